@@ -1,0 +1,17 @@
+#include "app/mainwindow.h"
+
+#include <QApplication>
+#include <QIcon>
+
+int main(int argc, char *argv[])
+{
+    // The images live in the core library, which a linker would drop
+    // without an explicit reference.
+    Q_INIT_RESOURCE(resources);
+
+    QApplication app(argc, argv);
+    MainWindow mainWin;
+    mainWin.setWindowIcon(QIcon(QStringLiteral(":/images/app.png")));
+    mainWin.show();
+    return app.exec();
+}

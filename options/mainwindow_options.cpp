@@ -1,0 +1,6 @@
+#include "app/mainwindow.h"
+
+// The plot options dialog's life cycle.
+
+void MainWindow::plotOptionsSlot() {}
+void MainWindow::plotOptionsDialogClosed() {}
