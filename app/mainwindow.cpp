@@ -28,7 +28,7 @@ MainWindow::MainWindow()
     connect(workspace, &QMdiArea::subWindowActivated, this, &MainWindow::updateMenus);
 
     windowMapper = new QSignalMapper(this);
-    connect(windowMapper, &QSignalMapper::mappedObject, this, [this](QObject *window) {
+    connect(windowMapper, &QSignalMapper::mappedWidget, this, [this](QWidget *window) {
         if (auto *sub = qobject_cast<QMdiSubWindow *>(window))
             workspace->setActiveSubWindow(sub);
     });

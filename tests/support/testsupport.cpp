@@ -110,9 +110,16 @@ void ModalCatcher::poll()
         record.text = box->text();
     records.append(record);
 
-    if (handler && handler(modal))
-        return;
-    dismiss(modal);
+    // Act outside the timer's own slot: a dismissal may open another modal
+    // loop, and this timer cannot fire again until its slot has returned.
+    QPointer<QWidget> target = modal;
+    QTimer::singleShot(0, this, [this, target]() {
+        if (!target)
+            return;
+        if (handler && handler(target))
+            return;
+        dismiss(target);
+    });
 }
 
 void processDeferredDeletes()
