@@ -5,23 +5,44 @@
 
 #include <QWidget>
 
-class MainWindow;
+#include <memory>
 
-// The dataset set-up form in the "Datasets" dock.
+class Ui_Initialisation;
+
+// The dataset set-up form in the "Datasets" dock. "Apply settings" turns
+// the controls into a DatasetSettings list and announces it; the main
+// window then processes the selected datasets with it.
 class Initialisation : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit Initialisation(MainWindow *parent);
+    explicit Initialisation(QWidget *parent);
+    ~Initialisation() override;
 
+    // A copy of the list the last "Apply settings" built.
     DatasetSettings getSettings() const;
-    void showDatasetSettings(const DatasetSettings &settings);
+    // Puts the controls back to their defaults, then shows the list.
+    void showDatasetSettings(DatasetSettings settings);
 
 signals:
     void dataAvailable();
 
+public slots:
+    void selectionChanged(const QString &text);
+    void selectionChangedVelo(const QString &text);
+    void selectionChangedDist(const QString &text);
+    void unitChanged(const QString &text);
+
+private slots:
+    void applyData();
+
 private:
+    void resetControls();
+    void updateUnitLabels();
+
+    std::unique_ptr<Ui_Initialisation> ui;
+    QWidget *mainWindow = nullptr;
     DatasetSettings settings;
 };
 

@@ -1,0 +1,64 @@
+#include "app/mainwindow.h"
+
+#include "datasets/initialisation.h"
+#include "datasets/processing.h"
+#include "datasets/trackfilters.h"
+
+#include <QListWidget>
+#include <QMessageBox>
+
+// Processing of the selected datasets under the set-up form's settings.
+
+void MainWindow::initApplied()
+{
+    if (datasetList->count() == 0) {
+        QMessageBox::information(this, QString(), QStringLiteral("No dataset imported"));
+        return;
+    }
+    const QList<QListWidgetItem *> selected = datasetList->selectedItems();
+    if (selected.isEmpty()) {
+        QMessageBox::information(this, QString(), QStringLiteral("No dataset selected"));
+        return;
+    }
+
+    for (QListWidgetItem *item : selected) {
+        const DatasetSettings settings = initialisation->getSettings();
+        // Kept even when no track is left, so the form shows what was tried.
+        settingsHash.insert(item, settings);
+
+        const ProcessedDataset result = processTrackRows(originalDataHash.value(item), settings);
+        currentDataHash.insert(item, result.tracks.points);
+        lengthUnitHash.insert(item, result.lengthUnit);
+        timeUnitHash.insert(item, result.timeUnit);
+        calibrationHash.insert(item, result.calibration);
+        timeIntervalHash.insert(item, result.timeInterval);
+        trackLengthHash.insert(item, result.tracks.trackLengths);
+        trackCountHash.insert(item, result.tracks.trackCount);
+
+        if (result.tracks.points.isEmpty()) {
+            item->setForeground(QColor(Qt::red));
+            QMessageBox::information(this, QString(),
+                                     QStringLiteral("No tracks available for the given values"));
+        } else {
+            item->setForeground(QColor(Qt::green));
+        }
+    }
+
+    // The field plots are steered from the main window's keys.
+    setFocus(Qt::OtherFocusReason);
+}
+
+void MainWindow::filterTracksByDistance(QList<double> &xValues, QList<double> &yValues,
+                                        QList<int> &trackLengths, int &trackCount,
+                                        const QString &kind, double from, double to, int mode)
+{
+    TrackFilters::byDistance(xValues, yValues, trackLengths, trackCount, kind, from, to, mode);
+}
+
+void MainWindow::filterTracksByVelocity(QList<double> &xValues, QList<double> &yValues,
+                                        QList<int> &trackLengths, int &trackCount,
+                                        double from, double to, int mode, double timeInterval)
+{
+    TrackFilters::byVelocity(xValues, yValues, trackLengths, trackCount, from, to, mode,
+                             timeInterval);
+}
