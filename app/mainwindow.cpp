@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDockWidget>
+#include <QLayout>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -286,9 +287,28 @@ QMdiSubWindow *MainWindow::addWorkspaceWindow(QWidget *widget)
     frame->show();
     // The frame sizes itself from the widget's size hint; give the widget
     // the size its creator chose instead.
-    const QSize border = frame->size() - widget->size();
-    frame->resize(wanted + border);
+    resizeWorkspaceWindow(widget, wanted);
     return frame;
+}
+
+void MainWindow::resizeWorkspaceWindow(QWidget *widget, const QSize &size)
+{
+    auto *frame = qobject_cast<QMdiSubWindow *>(widget->parentWidget());
+    if (!frame || frame->widget() != widget) {
+        widget->resize(size);
+        return;
+    }
+    // A maximised or minimised frame keeps the size the user gave it.
+    if (frame->isMaximized() || frame->isMinimized())
+        return;
+    // The frame's layout places the widget only when shown; bring it up to
+    // date so the border is measured against the frame's present size.
+    if (QLayout *layout = frame->layout()) {
+        layout->invalidate();
+        layout->activate();
+    }
+    const QSize border = frame->size() - widget->size();
+    frame->resize(size + border);
 }
 
 QList<QWidget *> MainWindow::workspaceWidgets() const

@@ -71,6 +71,8 @@ public:
     // Adds a window to the workspace so that the widget keeps its own size
     // and the frame goes when the widget deletes itself.
     QMdiSubWindow *addWorkspaceWindow(QWidget *widget);
+    // Gives a widget that may sit in a workspace frame this inner size.
+    static void resizeWorkspaceWindow(QWidget *widget, const QSize &size);
     // The workspace's windows, in creation order, as their inner widgets.
     QList<QWidget *> workspaceWidgets() const;
 
