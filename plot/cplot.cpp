@@ -2,6 +2,9 @@
 
 #include "app/mainwindow.h"
 #include "measures/trackmeasures.h"
+#include "plot/clabeldlg.h"
+#include "plot/cmarkingdlg.h"
+#include "plot/cscalingdlg.h"
 
 #include <QAction>
 #include <QCursor>
@@ -181,17 +184,56 @@ void CPlot::mousePressEvent(QMouseEvent *event)
     menu.exec(QCursor::pos());
 }
 
-// The edit dialogs, the animation and the image export fill these.
+// The animation and the image export fill these.
 void CPlot::exportPlotSlot() {}
-void CPlot::showScaleOptionsSlot() {}
-void CPlot::showLabelOptionsSlot() {}
-void CPlot::showMarkingOptionsSlot() {}
 void CPlot::plotAnimation() {}
 void CPlot::animatePlotSlot() {}
 void CPlot::saveAnimationSequence() {}
-void CPlot::scalingDialogClosed() {}
-void CPlot::labelDialogClosed() {}
-void CPlot::markingDialogClosed() {}
+
+// The edit dialogs are window-modal, so the menu cannot open a second one
+// while one is open.
+void CPlot::showScaleOptionsSlot()
+{
+    scalingDialog = new CScalingDlg(this, plotKind <= SectorField);
+    scalingDialog->show();
+}
+
+void CPlot::showLabelOptionsSlot()
+{
+    labelDialog = new CLabelDlg(this);
+    labelDialog->show();
+}
+
+void CPlot::showMarkingOptionsSlot()
+{
+    markingDialog = new CMarkingDlg(this);
+    markingDialog->show();
+}
+
+// Called from the dialogs' close events, so they go once the close is over.
+void CPlot::scalingDialogClosed()
+{
+    if (!scalingDialog)
+        return;
+    scalingDialog->deleteLater();
+    scalingDialog = nullptr;
+}
+
+void CPlot::labelDialogClosed()
+{
+    if (!labelDialog)
+        return;
+    labelDialog->deleteLater();
+    labelDialog = nullptr;
+}
+
+void CPlot::markingDialogClosed()
+{
+    if (!markingDialog)
+        return;
+    markingDialog->deleteLater();
+    markingDialog = nullptr;
+}
 
 void CPlot::replotData(int allPlots)
 {

@@ -17,10 +17,6 @@ void MainWindow::findMaxClicked(int) {}
 void MainWindow::resetFindMax() {}
 void MainWindow::updateSectorCounts() {}
 
-void MainWindow::applyMarkingToAll(int, double, QColor, QColor, int) {}
-void MainWindow::applyLabelsToAll(QString, QString, QString, int) {}
-void MainWindow::applyScalingToAll(int, int, double, int, int, double, int, int, int) {}
-void MainWindow::applyPlotSettingsToAll() {}
 
 void MainWindow::keyPressEvent(QKeyEvent *event)
 {
