@@ -276,10 +276,14 @@ void CPlot::applyPlotFrame()
     enableAxis(QwtPlot::yLeft, true);
     enableAxis(QwtPlot::xTop, s.showAxisOnEachSide);
     enableAxis(QwtPlot::yRight, s.showAxisOnEachSide);
-    setAxisScale(QwtPlot::xBottom, xMin, xMax, xStep);
-    setAxisScale(QwtPlot::xTop, xMin, xMax, xStep);
-    setAxisScale(QwtPlot::yLeft, yMin, yMax, yStep);
-    setAxisScale(QwtPlot::yRight, yMin, yMax, yStep);
+    // Qwt cannot divide a scale by a step that is no finite number; such
+    // a step means automatic steps, like 0.
+    const double xTickStep = std::isfinite(xStep) ? xStep : 0.0;
+    const double yTickStep = std::isfinite(yStep) ? yStep : 0.0;
+    setAxisScale(QwtPlot::xBottom, xMin, xMax, xTickStep);
+    setAxisScale(QwtPlot::xTop, xMin, xMax, xTickStep);
+    setAxisScale(QwtPlot::yLeft, yMin, yMax, yTickStep);
+    setAxisScale(QwtPlot::yRight, yMin, yMax, yTickStep);
     for (int axis = 0; axis < QwtPlot::axisCnt; ++axis)
         setAxisFont(axis, s.scaleFont);
 

@@ -67,6 +67,7 @@ private slots:
     void initialRange_data();
     void initialRange();
     void frameCountAndTitles();
+    void nonFiniteStepsMeanAutomatic();
     void marking_data();
     void marking();
     void symbols_data();
@@ -156,6 +157,20 @@ void TrajectoryPlotTest::initialRange()
     QVERIFY(d.axes[QwtPlot::yLeft].shown);
     QVERIFY(!d.axes[QwtPlot::xTop].shown);
     QVERIFY(!d.axes[QwtPlot::yRight].shown);
+}
+
+void TrajectoryPlotTest::nonFiniteStepsMeanAutomatic()
+{
+    CPlot plot(window.get());
+    plot.setTrackData({0, 0, 3, 4}, {2}, 1, QStringLiteral("mm"), 1, 0);
+    plot.xStep = std::numeric_limits<double>::quiet_NaN();
+    plot.yStep = std::numeric_limits<double>::infinity();
+    plot.replotData(ThisPlotOnly);
+    const PlotDescription d = describePlot(plot);
+    QCOMPARE(d.axes[QwtPlot::xBottom].step, 0.0);
+    QCOMPARE(d.axes[QwtPlot::yLeft].step, 0.0);
+    plot.resize(300, 300);
+    QVERIFY(!plot.grab().isNull());
 }
 
 void TrajectoryPlotTest::frameCountAndTitles()
