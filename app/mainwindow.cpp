@@ -4,6 +4,7 @@
 #include "options/cplotdlg.h"
 #include "plot/cdiagramsdlg.h"
 #include "plot/cplotsdlg.h"
+#include "plot/fieldsteering.h"
 #include "statistics/cstatistikdlg.h"
 
 #include <QAction>
@@ -26,6 +27,8 @@ MainWindow::MainWindow()
 {
     workspace = new QMdiArea;
     setCentralWidget(workspace);
+    // The workspace would take the arrow keys that steer the field plots.
+    workspace->installEventFilter(new FieldKeyForwarder(this));
     connect(workspace, &QMdiArea::subWindowActivated, this, &MainWindow::updateMenus);
 
     windowMapper = new QSignalMapper(this);

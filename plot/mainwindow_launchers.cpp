@@ -1,0 +1,158 @@
+#include "app/mainwindow.h"
+
+#include "measures/trackmeasures.h"
+#include "plot/cplot.h"
+#include "plot/cplotsdlg.h"
+#include "plot/fieldsteering.h"
+
+#include <QFileInfo>
+#include <QListWidget>
+#include <QMessageBox>
+
+#include <functional>
+
+// The plot launchers and the life cycle of the field plot dialog.
+
+namespace {
+
+// One dataset as a launcher hands it to a plot.
+struct LaunchedDataset
+{
+    QString name;
+    QList<double> points;
+    QList<int> trackLengths;
+    int trackCount = 0;
+};
+
+// Runs the checks every launcher starts with, then `before` once and `open`
+// for each selected dataset that is initialised, in selection order. The
+// reports appear over the field plot dialog while it is on screen; one that
+// Escape hid is no place for them.
+void forEachSelectedDataset(MainWindow *window, const std::function<void()> &before,
+                            const std::function<void(QListWidgetItem *,
+                                                     const LaunchedDataset &)> &open)
+{
+    QWidget *parent = window->plotsDlg && window->plotsDlg->isVisible() ? window->plotsDlg
+                                                                        : nullptr;
+    if (window->datasetList->count() == 0) {
+        QMessageBox::information(parent, QString(), QStringLiteral("No dataset imported"));
+        return;
+    }
+    const QList<QListWidgetItem *> selected = window->datasetList->selectedItems();
+    if (selected.isEmpty()) {
+        QMessageBox::information(parent, QString(), QStringLiteral("No dataset selected"));
+        return;
+    }
+    before();
+
+    for (QListWidgetItem *item : selected) {
+        LaunchedDataset dataset;
+        dataset.name = QFileInfo(item->text()).fileName();
+        dataset.points = window->currentDataHash.value(item);
+        if (dataset.points.isEmpty()) {
+            QMessageBox::information(parent, QString(), QStringLiteral("Dataset ") + dataset.name
+                                     + QStringLiteral(" not initialized"));
+            continue;
+        }
+        dataset.trackLengths = window->trackLengthHash.value(item);
+        dataset.trackCount = window->trackCountHash.value(item, 0);
+        open(item, dataset);
+    }
+}
+
+} // namespace
+
+void MainWindow::plotSelected(QString selection, int, int)
+{
+    // The dialog has stored the sector or circle already; the two numbers
+    // only echo it.
+    if (selection == QLatin1String("plotData"))
+        plotData();
+    else if (selection == QLatin1String("sectorField"))
+        plotSectorFieldData();
+    else if (selection == QLatin1String("circularField"))
+        plotCircularFieldData();
+}
+
+// A new plot of one dataset with its tracks drawn; a field plot joins the
+// steered ones.
+static CPlot *newTrackPlot(MainWindow *window, QListWidgetItem *item,
+                           const LaunchedDataset &dataset, FieldType fieldType)
+{
+    auto *plot = new CPlot(window);
+    plot->setDatasetInfo(window->calibrationHash.value(item),
+                         window->timeIntervalHash.value(item),
+                         window->lengthUnitHash.value(item), window->timeUnitHash.value(item));
+    if (fieldType != NoFieldType)
+        window->fieldPlots.append(plot);
+    plot->setPlotName(dataset.name);
+    plot->setTrackData(dataset.points, dataset.trackLengths, dataset.trackCount,
+                       window->lengthUnitHash.value(item), window->timeIntervalHash.value(item),
+                       fieldType);
+    return plot;
+}
+
+void MainWindow::plotData()
+{
+    forEachSelectedDataset(
+            this, [this] { resetFindMax(); },
+            [this](QListWidgetItem *item, const LaunchedDataset &dataset) {
+                CPlot *plot = newTrackPlot(this, item, dataset, NoFieldType);
+                addWorkspaceWindow(plot);
+                plot->show();
+            });
+}
+
+void MainWindow::plotSectorFieldData()
+{
+    // The mode changes even when the request stops at its checks.
+    fieldMode = SectorFieldMode;
+    resetFindMax();
+
+    forEachSelectedDataset(
+            this, [this] { fieldPlots.clear(); },
+            [this](QListWidgetItem *item, const LaunchedDataset &dataset) {
+                CPlot *plot = newTrackPlot(this, item, dataset, SectorFieldType);
+                const int inside = countEndpointsInSector(sectorPosition, sectorAngle,
+                                                          dataset.points, dataset.trackLengths,
+                                                          dataset.trackCount);
+                plot->drawSectorField(sectorPosition, sectorAngle, inside,
+                                      dataset.trackCount - inside);
+                addWorkspaceWindow(plot);
+                plot->show();
+            });
+}
+
+void MainWindow::plotCircularFieldData()
+{
+    fieldMode = CircularFieldMode;
+
+    forEachSelectedDataset(
+            this, [this] { fieldPlots.clear(); },
+            [this](QListWidgetItem *item, const LaunchedDataset &dataset) {
+                const int inside = countEndpointsInCircle(circleRadius, dataset.points,
+                                                          dataset.trackLengths,
+                                                          dataset.trackCount);
+                CPlot *plot = newTrackPlot(this, item, dataset, CircularFieldType);
+                plot->drawCircularField(circleRadius, inside, dataset.trackCount - inside);
+                addWorkspaceWindow(plot);
+                plot->show();
+            });
+}
+
+void MainWindow::showPlotFeatures()
+{
+    // A dialog that Escape hid is still held; it goes before the new one.
+    delete plotsDlg;
+    plotsDlg = new CPlotsDlg(this);
+    plotsDlg->show();
+}
+
+void MainWindow::plotsDialogClosed()
+{
+    if (!plotsDlg)
+        return;
+    // This runs inside the dialog's own close event.
+    plotsDlg->deleteLater();
+    plotsDlg = nullptr;
+}
