@@ -311,7 +311,9 @@ void MainWindow::resizeWorkspaceWindow(QWidget *widget, const QSize &size)
         layout->activate();
     }
     const QSize border = frame->size() - widget->size();
-    frame->resize(size + border);
+    // A size typed near the int limit must not wrap around with the border.
+    const QSize largest(QWIDGETSIZE_MAX - border.width(), QWIDGETSIZE_MAX - border.height());
+    frame->resize(size.boundedTo(largest) + border);
 }
 
 QList<QWidget *> MainWindow::workspaceWidgets() const

@@ -79,6 +79,7 @@ private slots:
     void ctrlF4ClosesActiveWindow();
     void selfClosingWidgetTakesItsFrame();
     void resultWindowKeepsItsSize();
+    void hugeSizeDoesNotWrap();
     void arrangeIconsLinesUpMinimised();
     void aboutBox();
 };
@@ -276,6 +277,22 @@ void MainWindowTest::resultWindowKeepsItsSize()
     QCOMPARE(table->widgetKind(), int(TableWindow));
     QCOMPARE(table->table->editTriggers(), QAbstractItemView::NoEditTriggers);
     QVERIFY(table->testAttribute(Qt::WA_DeleteOnClose));
+}
+
+void MainWindowTest::hugeSizeDoesNotWrap()
+{
+    MainWindow window;
+    window.show();
+    ResultWindow *table = addTable(window, QStringLiteral("Huge"));
+    QMdiSubWindow *frame = window.workspace->subWindowList().first();
+    // Hidden, so nothing tries to paint a window of that size.
+    frame->hide();
+    MainWindow::resizeWorkspaceWindow(table, QSize(INT_MAX, INT_MAX));
+    QVERIFY(frame->width() > 380);
+    QVERIFY(frame->height() > 300);
+    QVERIFY(table->width() >= 380);
+    frame->resize(400, 300);
+    table->close();
 }
 
 void MainWindowTest::arrangeIconsLinesUpMinimised()
