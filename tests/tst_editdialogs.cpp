@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -18,6 +19,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTranslator>
 
 #include <memory>
 
@@ -67,6 +69,41 @@ bool colourRowShown(QWidget *dialog)
     return child<QWidget>(dialog, "markingWidget")->isVisibleTo(dialog);
 }
 
+// Answers every lookup with the context it was made in, so a caption shows
+// where it was translated; empty texts stay empty.
+class ContextTranslator : public QTranslator
+{
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char *context, const char *sourceText, const char *,
+                      int) const override
+    {
+        if (!sourceText || !*sourceText)
+            return QString();
+        return QString::fromLatin1(context) + QLatin1Char('|') + QString::fromUtf8(sourceText);
+    }
+};
+
+// The caption of a named widget of a dialog, or its title for no name;
+// "name:i" is item i of a combo box.
+QString caption(QWidget *dialog, const QString &name)
+{
+    if (name.isEmpty())
+        return dialog->windowTitle();
+    const QStringList parts = name.split(QLatin1Char(':'));
+    QWidget *widget = dialog->findChild<QWidget *>(parts.at(0));
+    if (auto *combo = qobject_cast<QComboBox *>(widget))
+        return combo->itemText(parts.value(1).toInt());
+    if (auto *label = qobject_cast<QLabel *>(widget))
+        return label->text();
+    if (auto *button = qobject_cast<QAbstractButton *>(widget))
+        return button->text();
+    if (auto *box = qobject_cast<QGroupBox *>(widget))
+        return box->title();
+    qWarning("no captioned widget %s", qPrintable(name));
+    return QString();
+}
+
 // Right-clicks the plot and triggers the context-menu entry `text`.
 void chooseFromMenu(CPlot *plot, const QString &text)
 {
@@ -106,6 +143,8 @@ private slots:
     void menuOpensDialogs();
     void applyToAllCaption_data();
     void applyToAllCaption();
+    void captionsAreTranslated_data();
+    void captionsAreTranslated();
     void closing_data();
     void closing();
     void olderDialogGoesByItself();
@@ -274,6 +313,55 @@ void EditDialogsTest::applyToAllCaption()
     QCOMPARE(box->text(), caption);
     QVERIFY(!box->isChecked());
     opened->close();
+}
+
+void EditDialogsTest::captionsAreTranslated_data()
+{
+    QTest::addColumn<int>("dialog");
+    QTest::addColumn<QString>("widget");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("scaling title") << int(Scaling) << "" << "ScalingDialog|Dialog";
+    QTest::newRow("scaling label") << int(Scaling) << "Label1_19" << "ScalingDialog|Plot size";
+    QTest::newRow("scaling close") << int(Scaling) << "cancelButton" << "ScalingDialog|Close";
+    QTest::newRow("scaling box") << int(Scaling) << "allCB"
+                                 << "LabelDialog|Apply to all open plots";
+    QTest::newRow("scaling group") << int(Scaling) << "groupBox_2" << "";
+    QTest::newRow("label title") << int(Labels) << "" << "LabelDialog|Label ";
+    QTest::newRow("label plot title") << int(Labels) << "Label1_21" << "LabelDialog|Plot title ";
+    QTest::newRow("label x axis") << int(Labels) << "Label1_25" << "LabelDialog|x axis title";
+    QTest::newRow("label y axis") << int(Labels) << "Label1_32" << "LabelDialog|y axis title";
+    QTest::newRow("label apply") << int(Labels) << "applyButton" << "LabelDialog|Apply";
+    QTest::newRow("label close") << int(Labels) << "cancelButton" << "LabelDialog|Close";
+    QTest::newRow("label box") << int(Labels) << "allCB" << "LabelDialog|Apply to all open plots";
+    QTest::newRow("label group") << int(Labels) << "groupBox_4" << "";
+    QTest::newRow("marking title") << int(Marking) << "" << "MarkingDialog|Marking";
+    QTest::newRow("marking item") << int(Marking) << "MarkingCombo:5"
+                                  << "MarkingDialog|Mark faster/slower";
+    QTest::newRow("marking colour") << int(Marking) << "Label1_3"
+                                    << "MarkingDialog|Marking color";
+    QTest::newRow("marking box") << int(Marking) << "allCB"
+                                 << "LabelDialog|Apply to all open plots";
+    QTest::newRow("marking unit") << int(Marking) << "unitLB" << "";
+}
+
+// Each form translates its captions in its own context; the apply-to-all
+// box takes the label dialog's in all three.
+void EditDialogsTest::captionsAreTranslated()
+{
+    QFETCH(int, dialog);
+    QFETCH(QString, widget);
+    QFETCH(QString, shown);
+
+    ContextTranslator translator;
+    QVERIFY(QCoreApplication::installTranslator(&translator));
+    CPlot *plot = openPlot(TrajectoryPlot);
+    QDialog *opened = openDialog(plot, dialog);
+    QCoreApplication::removeTranslator(&translator);
+    QVERIFY(opened);
+    const QString text = caption(opened, widget);
+    opened->close();
+    QCOMPARE(text, shown);
 }
 
 void EditDialogsTest::closing_data()
