@@ -5,13 +5,53 @@
 #include <QFileInfo>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QSignalBlocker>
 #include <QTableWidget>
 
 // The original- and current-data tables of the selected datasets.
+//
+// A table is filled before it is shown, so nothing needs to hear of each
+// cell: its model is kept quiet while a million rows go in.
 
 namespace {
 
 const int ColumnWidth = 80;
+
+QString cellText(int number)
+{
+    return QString::number(number);
+}
+
+QString cellText(double number)
+{
+    return QString::number(number, 'g', 6);
+}
+
+// A cell that keeps its number and makes the text when it is read: a table
+// of a million points holds four million cells, and few are ever shown.
+// The text is the one a text cell would hold; a text set later wins.
+template <typename Number>
+class NumberCell : public QTableWidgetItem
+{
+public:
+    explicit NumberCell(Number number)
+        : QTableWidgetItem(UserType), number(number)
+    {
+    }
+
+    QTableWidgetItem *clone() const override { return new NumberCell(*this); }
+
+    QVariant data(int role) const override
+    {
+        const QVariant stored = QTableWidgetItem::data(role);
+        if (stored.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+            return stored;
+        return cellText(number);
+    }
+
+private:
+    Number number;
+};
 
 void setUpColumns(QTableWidget *table, int rows)
 {
@@ -50,9 +90,10 @@ void MainWindow::showOriginalData()
         QTableWidget *table = window->table;
         const int rowCount = rows.size() / 4;
         setUpColumns(table, rowCount);
+        const QSignalBlocker blocker(table->model());
         for (int r = 0; r < rowCount; ++r) {
             for (int c = 0; c < 4; ++c)
-                table->setItem(r, c, new QTableWidgetItem(QString::number(rows.at(4 * r + c))));
+                table->setItem(r, c, new NumberCell<int>(rows.at(4 * r + c)));
         }
 
         addWorkspaceWindow(window);
@@ -90,16 +131,16 @@ void MainWindow::showCurrentData()
         setUpColumns(table, rowCount);
         table->setSelectionMode(QAbstractItemView::NoSelection);
 
+        const QSignalBlocker blocker(table->model());
         // Bounded by the lengths and by the points, whichever ends first.
         int k = 0;
         int j = 0;
         for (int t = 0; t < trackCount && t < lengths.size(); ++t) {
             for (int i = 0; i < lengths.at(t) && k < rowCount; ++i) {
-                table->setItem(k, 0, new QTableWidgetItem(QString::number(t + 1)));
-                table->setItem(k, 1, new QTableWidgetItem(QString::number(i)));
-                table->setItem(k, 2, new QTableWidgetItem(QString::number(points.at(j), 'g', 6)));
-                table->setItem(k, 3,
-                               new QTableWidgetItem(QString::number(points.at(j + 1), 'g', 6)));
+                table->setItem(k, 0, new NumberCell<int>(t + 1));
+                table->setItem(k, 1, new NumberCell<int>(i));
+                table->setItem(k, 2, new NumberCell<double>(points.at(j)));
+                table->setItem(k, 3, new NumberCell<double>(points.at(j + 1)));
                 ++k;
                 j += 2;
             }

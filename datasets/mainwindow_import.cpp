@@ -10,25 +10,6 @@
 
 // Import and removal of datasets.
 
-namespace {
-
-// Mapped when the file allows it, so a large file is not copied first.
-TrackFileContents readOpenFile(QFile &file)
-{
-    const qint64 size = file.size();
-    if (size > 0) {
-        if (const uchar *data = file.map(0, size)) {
-            TrackFileContents contents
-                    = readTrackFile(reinterpret_cast<const char *>(data), size);
-            file.unmap(const_cast<uchar *>(data));
-            return contents;
-        }
-    }
-    return readTrackFile(file.readAll());
-}
-
-} // namespace
-
 void MainWindow::importData()
 {
     QStringList paths;
@@ -47,7 +28,7 @@ void MainWindow::importData()
         // A file that cannot be read ends the import; earlier ones stay.
         if (!file.open(QIODevice::ReadOnly))
             return;
-        TrackFileContents contents = readOpenFile(file);
+        TrackFileContents contents = readTrackFile(file);
         file.close();
 
         // The rows before a bad line still make up the dataset.

@@ -1,6 +1,8 @@
 #include "datasets/processing.h"
 
 #include "datasets/trackfilters.h"
+#include "measures/sizedlist.h"
+#include "measures/trackmeasures.h"
 
 #include <QtGlobal>
 
@@ -21,15 +23,6 @@ enum SettingIndex {
 
 // Points of one dataset, well inside what a QList<double> can address.
 constexpr qsizetype MaxPoints = qsizetype(1) << 26;
-
-// The working lists of one dataset: the split form of a TrackSet.
-struct Tracks
-{
-    QList<double> x;
-    QList<double> y;
-    QList<int> lengths;
-    int count = 0;
-};
 
 // Missing elements read as empty texts, and text that is no number as 0.
 QString text(const DatasetSettings &settings, int index)
@@ -52,95 +45,183 @@ double realNumber(const DatasetSettings &settings, int index)
     return text(settings, index).toDouble();
 }
 
-bool lengthPasses(int n, const DatasetSettings &settings)
+// The length filter, read from the settings once.
+struct LengthFilter
 {
-    const QString mode = text(settings, SliceMode);
-    if (mode == QLatin1String("1"))
-        return n == wholeNumber(settings, SliceFrom);
-    if (mode == QLatin1String("0"))
-        return wholeNumber(settings, SliceFrom) <= n && n <= wholeNumber(settings, SliceTo);
-    return false;
+    explicit LengthFilter(const DatasetSettings &settings)
+    {
+        const QString mode = text(settings, SliceMode);
+        equal = mode == QLatin1String("1");
+        between = mode == QLatin1String("0");
+        from = wholeNumber(settings, SliceFrom);
+        to = between ? wholeNumber(settings, SliceTo) : 0;
+    }
+    bool passes(int n) const
+    {
+        if (equal)
+            return n == from;
+        return between && from <= n && n <= to;
+    }
+    bool equal;
+    bool between;
+    int from;
+    int to;
+};
+
+// The points from to to (counted from 1) that the split keeps of a track;
+// bounds that name no slice range keep none.
+int splitCount(int length, int from, int to)
+{
+    if (from < 1 || to < from)
+        return 0;
+    if (length >= from && length < to)
+        return length - from + 1;
+    return length >= to ? to - from + 1 : 0;
 }
 
-// The tracks that pass the length filter, each re-based on its first row.
-Tracks lengthFiltered(const TrackRows &rows, const DatasetSettings &settings)
+// The rows that each track keeps after the length filter and the split, in
+// track order. Empty when the kept tracks would ask for more points than a
+// dataset can hold.
+QVector<TrackSpan> keptSpans(const TrackRows &rows, const DatasetSettings &settings)
 {
+    const LengthFilter length(settings);
+    const bool splitOn = isOn(settings, SplitOn);
+    const int splitFrom = wholeNumber(settings, SplitFrom);
+    const int splitTo = wholeNumber(settings, SplitTo);
+
     const QVector<TrackSpan> spans = findTrackSpans(rows);
-    QVector<const TrackSpan *> kept;
-    qsizetype points = 0;
+    QVector<TrackSpan> kept;
+    kept.reserve(spans.size());
+    qsizetype lengthPassed = 0;
     for (const TrackSpan &span : spans) {
         const int n = span.last - span.first + 1;
-        if (lengthPasses(n, settings)) {
-            kept.append(&span);
-            points += n;
+        if (!length.passes(n))
+            continue;
+        lengthPassed += n;
+        const int count = splitOn ? splitCount(n, splitFrom, splitTo) : n;
+        if (count > 0) {
+            // A split that keeps points starts at most n points in.
+            const int first = span.first + (splitOn ? splitFrom - 1 : 0);
+            kept.append({span.track, first, first + count - 1});
         }
     }
 
     // Spans may overlap, so badly ordered rows (say, sorted by slice) can
     // ask for far more points than there are rows; past what the lists can
     // hold, no track is kept rather than running out of memory.
-    Tracks tracks;
-    if (points > MaxPoints)
-        return tracks;
-    tracks.x.reserve(static_cast<int>(points));
-    tracks.y.reserve(static_cast<int>(points));
-    tracks.lengths.reserve(kept.size());
-    const int *row = rows.constData();
-    for (const TrackSpan *span : kept) {
-        const double x0 = row[4 * span->first + 2];
-        const double y0 = row[4 * span->first + 3];
-        for (int i = span->first; i <= span->last; ++i) {
-            tracks.x.append(row[4 * i + 2] - x0);
-            tracks.y.append(row[4 * i + 3] - y0);
-        }
-        tracks.lengths.append(span->last - span->first + 1);
-    }
-    tracks.count = kept.size();
-    return tracks;
+    if (lengthPassed > MaxPoints)
+        kept.clear();
+    return kept;
 }
 
-// Cuts every track down to its points from to to (counted from 1), re-based
-// on point from. Bounds that name no slice range keep no track.
-void split(Tracks &tracks, int from, int to)
+// The calibrated points of one kept track in file orientation, re-based on
+// its first kept row. Differences of whole numbers are exact, so this is
+// the same as re-basing on the first row and again after the split.
+class TrackPoints
 {
-    Tracks cut;
-    if (from >= 1 && to >= from) {
-        int first = 0;
-        for (int t = 0; t < tracks.count; ++t) {
-            const int length = tracks.lengths.at(t);
-            const int keepFrom = first + from - 1;
-            int kept = 0;
-            if (length >= from && length < to)
-                kept = length - from + 1;
-            else if (length >= to)
-                kept = to - from + 1;
-            if (kept > 0) {
-                const double x0 = tracks.x.at(keepFrom);
-                const double y0 = tracks.y.at(keepFrom);
-                for (int i = keepFrom; i < keepFrom + kept; ++i) {
-                    cut.x.append(tracks.x.at(i) - x0);
-                    cut.y.append(tracks.y.at(i) - y0);
-                }
-                cut.lengths.append(kept);
-                ++cut.count;
-            }
-            first += length;
+public:
+    TrackPoints(const TrackRows &rows, double calibration)
+        : row(rows.constData()), calibration(calibration) {}
+    void start(const TrackSpan &span)
+    {
+        x0 = row[4 * span.first + 2];
+        y0 = row[4 * span.first + 3];
+    }
+    double x(int rowIndex) const { return (row[4 * rowIndex + 2] - x0) * calibration; }
+    double y(int rowIndex) const { return (row[4 * rowIndex + 3] - y0) * calibration; }
+
+private:
+    const int *row;
+    double calibration;
+    double x0 = 0;
+    double y0 = 0;
+};
+
+// The distance and velocity thresholds that are on. Each drops whole tracks
+// by a value of the track alone, so the two can be tested track by track.
+class ThresholdFilters
+{
+public:
+    ThresholdFilters(const DatasetSettings &settings, double timeInterval)
+        : timeInterval(timeInterval)
+    {
+        if (isOn(settings, DistThresholdOn)) {
+            distanceMode = TrackFilters::modeFromComparison(text(settings, DistComparison));
+            distanceKind = text(settings, DistKind) == QLatin1String("0")
+                    ? QStringLiteral("euclid distance") : QStringLiteral("accumulated distance");
+            distanceFrom = realNumber(settings, DistFrom);
+            distanceTo = realNumber(settings, DistTo);
+        }
+        if (isOn(settings, VeloThresholdOn)) {
+            velocityMode = TrackFilters::modeFromComparison(text(settings, VeloComparison));
+            velocityFrom = realNumber(settings, VeloFrom);
+            velocityTo = realNumber(settings, VeloTo);
         }
     }
-    tracks = cut;
-}
 
-void rotate(Tracks &tracks, double degrees)
-{
-    const double a = degrees / 180 * 3.141592653589793;
-    const double c = std::cos(a);
-    const double s = std::sin(a);
-    for (int i = 0; i < tracks.x.size(); ++i) {
-        const double x = tracks.x.at(i);
-        const double y = tracks.y.at(i);
-        tracks.x[i] = x * c - y * s;
-        tracks.y[i] = x * s + y * c;
+    bool on() const
+    {
+        return distanceMode != TrackFilters::NoMode || velocityMode != TrackFilters::NoMode;
     }
+
+    // x and y start with the track's count points; the measures are the
+    // ones the filters of a whole dataset use.
+    bool passes(const QList<double> &x, const QList<double> &y, int count) const
+    {
+        const QList<int> lengths{count};
+        if (distanceMode != TrackFilters::NoMode) {
+            const QList<double> v = trackSeries(distanceKind, x, y, lengths, 1, 0.0);
+            if (v.isEmpty() || !TrackFilters::passes(v.first(), distanceFrom, distanceTo,
+                                                     distanceMode))
+                return false;
+        }
+        if (velocityMode != TrackFilters::NoMode) {
+            const QList<double> v = trackSeries(QStringLiteral("velocity"), x, y, lengths, 1,
+                                                timeInterval);
+            if (v.isEmpty() || !TrackFilters::passes(v.first(), velocityFrom, velocityTo,
+                                                     velocityMode))
+                return false;
+        }
+        return true;
+    }
+
+private:
+    int distanceMode = TrackFilters::NoMode;
+    QString distanceKind;
+    double distanceFrom = 0;
+    double distanceTo = 0;
+    int velocityMode = TrackFilters::NoMode;
+    double velocityFrom = 0;
+    double velocityTo = 0;
+    double timeInterval;
+};
+
+// The kept tracks that pass the thresholds.
+QVector<TrackSpan> passingSpans(const QVector<TrackSpan> &kept, const ThresholdFilters &filters,
+                                TrackPoints &points)
+{
+    if (!filters.on())
+        return kept;
+    int longest = 0;
+    for (const TrackSpan &span : kept)
+        longest = qMax(longest, span.last - span.first + 1);
+    // One track at a time, in lists reused for every track.
+    QList<double> x = sizedList<double>(longest);
+    QList<double> y = sizedList<double>(longest);
+    QVector<TrackSpan> passing;
+    passing.reserve(kept.size());
+    for (const TrackSpan &span : kept) {
+        points.start(span);
+        auto xOut = x.begin();
+        auto yOut = y.begin();
+        for (int i = span.first; i <= span.last; ++i) {
+            *xOut++ = points.x(i);
+            *yOut++ = points.y(i);
+        }
+        if (filters.passes(x, y, span.last - span.first + 1))
+            passing.append(span);
+    }
+    return passing;
 }
 
 QString lengthUnit(int index)
@@ -207,51 +288,46 @@ QVector<TrackSpan> findTrackSpans(const TrackRows &rows)
 
 ProcessedDataset processTrackRows(const TrackRows &rows, const DatasetSettings &settings)
 {
-    Tracks tracks = lengthFiltered(rows, settings);
-
-    if (isOn(settings, SplitOn))
-        split(tracks, wholeNumber(settings, SplitFrom), wholeNumber(settings, SplitTo));
-
     const double calibration = realNumber(settings, Calibration);
-    for (int i = 0; i < tracks.x.size(); ++i) {
-        tracks.x[i] *= calibration;
-        tracks.y[i] *= calibration;
-    }
-
     const double timeInterval = realNumber(settings, TimeInterval);
+    TrackPoints trackPoints(rows, calibration);
+    const QVector<TrackSpan> tracks
+            = passingSpans(keptSpans(rows, settings), ThresholdFilters(settings, timeInterval),
+                           trackPoints);
 
-    if (isOn(settings, DistThresholdOn)) {
-        const int mode = TrackFilters::modeFromComparison(text(settings, DistComparison));
-        if (mode != TrackFilters::NoMode) {
-            const QString kind = text(settings, DistKind) == QLatin1String("0")
-                    ? QStringLiteral("euclid") : QStringLiteral("accumulated");
-            TrackFilters::byDistance(tracks.x, tracks.y, tracks.lengths, tracks.count, kind,
-                                     realNumber(settings, DistFrom),
-                                     realNumber(settings, DistTo), mode);
+    ProcessedDataset result;
+    TrackSet &set = result.tracks;
+    qsizetype total = 0;
+    set.trackLengths.reserve(tracks.size());
+    for (const TrackSpan &span : tracks) {
+        set.trackLengths.append(span.last - span.first + 1);
+        total += span.last - span.first + 1;
+    }
+    set.trackCount = tracks.size();
+
+    // Rotated last, in file orientation (y down), so a positive angle turns
+    // clockwise as plotted; then y is turned to grow upwards.
+    const bool rotateOn = isOn(settings, RotateOn);
+    const double a = realNumber(settings, RotateAngle) / 180 * 3.141592653589793;
+    const double c = std::cos(a);
+    const double s = std::sin(a);
+    set.points = sizedList<double>(static_cast<int>(2 * total));
+    auto point = set.points.begin();
+    for (const TrackSpan &span : tracks) {
+        trackPoints.start(span);
+        for (int i = span.first; i <= span.last; ++i) {
+            const double x = trackPoints.x(i);
+            const double y = trackPoints.y(i);
+            if (rotateOn) {
+                *point++ = x * c - y * s;
+                *point++ = -(x * s + y * c);
+            } else {
+                *point++ = x;
+                *point++ = -y;
+            }
         }
     }
 
-    if (isOn(settings, VeloThresholdOn)) {
-        const int mode = TrackFilters::modeFromComparison(text(settings, VeloComparison));
-        if (mode != TrackFilters::NoMode)
-            TrackFilters::byVelocity(tracks.x, tracks.y, tracks.lengths, tracks.count,
-                                     realNumber(settings, VeloFrom),
-                                     realNumber(settings, VeloTo), mode, timeInterval);
-    }
-
-    // In file orientation (y down), so a positive angle turns clockwise as
-    // plotted.
-    if (isOn(settings, RotateOn))
-        rotate(tracks, realNumber(settings, RotateAngle));
-
-    ProcessedDataset result;
-    result.tracks.points.reserve(2 * tracks.x.size());
-    for (int i = 0; i < tracks.x.size(); ++i) {
-        result.tracks.points.append(tracks.x.at(i));
-        result.tracks.points.append(-tracks.y.at(i));
-    }
-    result.tracks.trackLengths = tracks.lengths;
-    result.tracks.trackCount = tracks.count;
     result.lengthUnit = lengthUnit(wholeNumber(settings, LengthUnitIndex));
     result.timeUnit = timeUnit(wholeNumber(settings, TimeUnitIndex));
     result.calibration = calibration;

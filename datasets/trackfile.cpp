@@ -1,5 +1,7 @@
 #include "datasets/trackfile.h"
 
+#include <QFile>
+
 #include <algorithm>
 #include <charconv>
 #include <climits>
@@ -38,6 +40,78 @@ inline const char *findByte(const char *begin, const char *end, char byte)
     return found ? static_cast<const char *>(found) : end;
 }
 
+// Line ends counted in byte-wide blocks, which compilers turn into vector
+// compares; std::count widens every byte to a full counter first.
+qsizetype countLineEnds(const char *p, const char *end)
+{
+    qsizetype total = 0;
+    while (p < end) {
+        const qsizetype block = std::min<qsizetype>(end - p, 255);
+        unsigned char inBlock = 0;
+        for (qsizetype i = 0; i < block; ++i)
+            inBlock += p[i] == '\n';
+        total += inBlock;
+        p += block;
+    }
+    return total;
+}
+
+// The row of a plain line in one pass: the ignored first field, then four
+// fields of digits with an optional sign, each ended by a tab, the last by
+// the line end (LF or CR LF), the end of the data or a tab before further
+// fields. Anything else (blanks, a number beyond int, a short line) returns
+// false and is left to the general reading below, which accepts exactly
+// these lines with the same values, and more.
+inline bool readPlainRow(const char *p, const char *end, int *values, const char *&next)
+{
+    while (p < end && *p != '\t') {
+        if (*p == '\n')
+            return false;
+        ++p;
+    }
+    if (p == end)
+        return false;
+    ++p;
+    for (int field = 0; field < 4; ++field) {
+        bool negative = false;
+        if (p < end && (*p == '-' || *p == '+')) {
+            negative = *p == '-';
+            ++p;
+        }
+        const char *digits = p;
+        unsigned long long value = 0;
+        while (p < end && static_cast<unsigned char>(*p - '0') < 10) {
+            value = value * 10 + static_cast<unsigned>(*p - '0');
+            if (value > 2147483648ULL)
+                return false;
+            ++p;
+        }
+        if (p == digits || value > 2147483647ULL + (negative ? 1 : 0))
+            return false;
+        values[field] = negative ? static_cast<int>(-static_cast<long long>(value))
+                                 : static_cast<int>(value);
+        if (field < 3) {
+            if (p == end || *p != '\t')
+                return false;
+            ++p;
+        }
+    }
+    if (p == end) {
+        next = end;
+        return true;
+    }
+    if (*p == '\r' && (p + 1 == end || p[1] == '\n')) {
+        next = p + 1 == end ? end : p + 2;
+        return true;
+    }
+    if (*p == '\n' || *p == '\t') {
+        const char *lineEnd = *p == '\n' ? p : findByte(p, end, '\n');
+        next = lineEnd == end ? end : lineEnd + 1;
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 TrackFileContents readTrackFile(const char *data, qsizetype size)
@@ -55,7 +129,7 @@ TrackFileContents readTrackFile(const char *data, qsizetype size)
     // at the end: no growth and no per-field checks on a million rows.
     // A row takes at least nine bytes of the file ("\t1\t1\t1\t1" and its line end).
     constexpr qsizetype maxRows = INT_MAX / 4;
-    const qsizetype lineCount = std::min<qsizetype>(std::count(pos, end, '\n') + 1,
+    const qsizetype lineCount = std::min<qsizetype>(countLineEnds(pos, end) + 1,
                                                     (end - pos) / 9 + 1);
     contents.rows.resize(static_cast<int>(4 * std::min(lineCount, maxRows)));
     int *out = contents.rows.data();
@@ -66,6 +140,10 @@ TrackFileContents readTrackFile(const char *data, qsizetype size)
         if (out - first == 4 * maxRows) {
             contents.stop = TrackFileStop::TooManyRows;
             break;
+        }
+        if (readPlainRow(pos, end, out, pos)) {
+            out += 4;
+            continue;
         }
         const char *lineEnd = findByte(pos, end, '\n');
         const char *next = lineEnd == end ? end : lineEnd + 1;
@@ -107,4 +185,18 @@ TrackFileContents readTrackFile(const char *data, qsizetype size)
         contents.rows.squeeze();
     }
     return contents;
+}
+
+TrackFileContents readTrackFile(QFile &file)
+{
+    const qint64 size = file.size();
+    if (size > 0) {
+        if (const uchar *data = file.map(0, size)) {
+            TrackFileContents contents
+                    = readTrackFile(reinterpret_cast<const char *>(data), size);
+            file.unmap(const_cast<uchar *>(data));
+            return contents;
+        }
+    }
+    return readTrackFile(file.readAll());
 }

@@ -5,6 +5,8 @@
 
 #include <QByteArray>
 
+class QFile;
+
 // Why reading a track file stopped.
 enum class TrackFileStop {
     EndOfFile,        // every row was read
@@ -32,5 +34,9 @@ inline TrackFileContents readTrackFile(const QByteArray &bytes)
 {
     return readTrackFile(bytes.constData(), bytes.size());
 }
+
+// Reads an open file; mapped when the file allows it, so a large file is
+// not copied first.
+TrackFileContents readTrackFile(QFile &file);
 
 #endif // TRACKFILE_H

@@ -4,21 +4,6 @@
 
 namespace {
 
-bool passes(double value, double from, double to, int mode)
-{
-    // NaN fails every one of these.
-    switch (mode) {
-    case TrackFilters::LessThan:
-        return value < from;
-    case TrackFilters::MoreThan:
-        return value > from;
-    case TrackFilters::Between:
-        return from < value && value < to;
-    default:
-        return false;
-    }
-}
-
 // Keeps the tracks whose value passes; a track without a value fails.
 void keepPassing(const QList<double> &values, QList<double> &xValues, QList<double> &yValues,
                  QList<int> &trackLengths, int &trackCount, double from, double to, int mode)
@@ -33,7 +18,7 @@ void keepPassing(const QList<double> &values, QList<double> &xValues, QList<doub
     int kept = 0;
     for (int track = 0; track < trackCount; ++track) {
         const int length = trackLengths.at(track);
-        if (track < values.size() && passes(values.at(track), from, to, mode)) {
+        if (track < values.size() && TrackFilters::passes(values.at(track), from, to, mode)) {
             keptLengths.append(length);
             for (int i = first; i < first + length; ++i) {
                 keptX.append(xValues.at(i));
@@ -53,6 +38,21 @@ void keepPassing(const QList<double> &values, QList<double> &xValues, QList<doub
 } // namespace
 
 namespace TrackFilters {
+
+bool passes(double value, double from, double to, int mode)
+{
+    // NaN fails every one of these.
+    switch (mode) {
+    case TrackFilters::LessThan:
+        return value < from;
+    case TrackFilters::MoreThan:
+        return value > from;
+    case TrackFilters::Between:
+        return from < value && value < to;
+    default:
+        return false;
+    }
+}
 
 int modeFromComparison(const QString &code)
 {

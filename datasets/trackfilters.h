@@ -21,6 +21,9 @@ enum Mode {
 // NoMode for any other code, which means "apply no filter".
 int modeFromComparison(const QString &code);
 
+// Whether a track's value passes the comparison of mode.
+bool passes(double value, double from, double to, int mode);
+
 // kind "euclid" or "accumulated"; any other kind lets no track pass.
 void byDistance(QList<double> &xValues, QList<double> &yValues, QList<int> &trackLengths,
                 int &trackCount, const QString &kind, double from, double to, int mode);

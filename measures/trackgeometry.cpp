@@ -1,5 +1,7 @@
 #include "trackmeasures.h"
 
+#include "sizedlist.h"
+
 #include <cmath>
 #include <limits>
 
@@ -129,11 +131,12 @@ void splitXY(QList<double> &xValues, QList<double> &yValues, const QList<double>
     int total = 0;
     for (int i = 0; i < trackCount; ++i)
         total += trackLengths.at(i);
-    xValues.reserve(total);
-    yValues.reserve(total);
-
-    for (int k = 0; k < total; ++k) {
-        xValues.append(points.at(2 * k));
-        yValues.append(points.at(2 * k + 1));
+    xValues = sizedList<double>(total);
+    yValues = sizedList<double>(total);
+    auto point = points.cbegin();
+    auto y = yValues.begin();
+    for (double &x : xValues) {
+        x = *point++;
+        *y++ = *point++;
     }
 }

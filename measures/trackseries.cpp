@@ -1,5 +1,6 @@
 #include "trackmeasures.h"
 
+#include <QVector>
 #include <QtGlobal>
 
 #include <cmath>
@@ -94,8 +95,8 @@ SeriesStats seriesSummary(const QString &kind, const QList<double> &xValues,
     const SeriesKind seriesType = seriesKind(kind);
     const int tracks = seriesType == SeriesKind::Unknown ? 0 : qMax(trackCount, 0);
 
-    // The values are computed twice rather than stored: this runs on every
-    // dataset filter and velocity diagram.
+    // Kept for the second pass: a value costs a walk along the track.
+    QVector<double> values(tracks);
     double maximum = 0;   // never below 0
     double lowest = std::numeric_limits<double>::infinity();
     double sum = 0;
@@ -103,6 +104,7 @@ SeriesStats seriesSummary(const QString &kind, const QList<double> &xValues,
     for (int i = 0; i < tracks; ++i) {
         const int count = trackLengths.at(i);
         const double v = trackValue(seriesType, xValues, yValues, first, count, timeInterval);
+        values[i] = v;
         if (maximum < v)
             maximum = v;
         if (lowest > v)
@@ -116,13 +118,9 @@ SeriesStats seriesSummary(const QString &kind, const QList<double> &xValues,
     const double mean = sum / n;
 
     double squares = 0;
-    first = 0;
-    for (int i = 0; i < tracks; ++i) {
-        const int count = trackLengths.at(i);
-        const double d = trackValue(seriesType, xValues, yValues, first, count, timeInterval)
-                - mean;
+    for (const double v : qAsConst(values)) {
+        const double d = v - mean;
         squares += d * d;
-        first += count;
     }
     // Sample deviation; one value gives 0 * inf = NaN, no value gives 0.
     const double deviation = tracks == 0 ? 0.0 : std::sqrt((1.0 / (n - 1.0)) * squares);

@@ -79,6 +79,7 @@ private slots:
     void filters_data();
     void filters();
     void filterKeepsPointsOfPassingTracks();
+    void allStepsTogether();
 };
 
 void ProcessingTest::trackSpans_data()
@@ -385,6 +386,31 @@ void ProcessingTest::filterKeepsPointsOfPassingTracks()
     TrackFilters::byDistance(x, y, lengths, count, "sideways", 3, 0, TrackFilters::LessThan);
     QVERIFY(x.isEmpty() && y.isEmpty() && lengths.isEmpty());
     QCOMPARE(count, 0);
+}
+
+void ProcessingTest::allStepsTogether()
+{
+    // Split to points 2 to 4, half a unit per pixel and 2 per slice: the kept
+    // parts of the tracks end 1, 3 and 2 units out, at 0.25, 0.75 and 0.5.
+    QVector<std::array<int, 3>> triples;
+    appendTrack(triples, 1, 5, 1);
+    appendTrack(triples, 2, 5, 3);
+    appendTrack(triples, 3, 5, 2);
+    // Farther than 1.5 drops track 1, slower than 0.6 drops track 2.
+    const DatasetSettings settings = with(keepAll(), {{3, "1"}, {4, "2"}, {5, "4"},
+                                                      {15, "0.5"}, {17, "2"},
+                                                      {6, "1"}, {7, "0"}, {8, "1"}, {9, "1.5"},
+                                                      {11, "1"}, {12, "2"}, {13, "0.6"},
+                                                      {19, "1"}, {20, "90"}});
+    const TrackSet tracks = processTrackRows(rowsOf(triples), settings).tracks;
+    QCOMPARE(tracks.trackCount, 1);
+    QCOMPARE(tracks.trackLengths, Lengths{3});
+    // Track 3 from (0, 0) to (2, 0), turned a quarter in file orientation.
+    const double a = 90.0 / 180 * 3.141592653589793;
+    Points expected;
+    for (const double x : {0.0, 1.0, 2.0})
+        expected << x * std::cos(a) << -(x * std::sin(a));
+    QCOMPARE(tracks.points, expected);
 }
 
 QTEST_APPLESS_MAIN(ProcessingTest)

@@ -76,6 +76,16 @@ void TrackFileTest::reads_data()
     QTest::newRow("beyond int") << header + "a\t1\t1\t2147483648\t5\n" << TrackRows{}
                                 << number << 2;
     QTest::newRow("exponent") << header + "a\t1\t1\t1e3\t5\n" << TrackRows{} << number << 2;
+
+    // Plain rows are read in one pass; these sit at the edges of that pass.
+    QTest::newRow("leading zeros past ten digits")
+            << header + "a\t0000000000012\t-0\t1\t1\n" << TrackRows{12, 0, 1, 1} << end << 0;
+    QTest::newRow("below int") << header + "a\t1\t1\t-2147483649\t5\n" << TrackRows{}
+                               << number << 2;
+    QTest::newRow("CR inside the last field")
+            << header + "a\t1\t1\t1\t1\n" + "a\t1\t2\t1\t1\r2\n" << TrackRows{1, 1, 1, 1}
+            << number << 3;
+    QTest::newRow("sign alone") << header + "a\t1\t-\t1\t1\n" << TrackRows{} << number << 2;
 }
 
 void TrackFileTest::reads()

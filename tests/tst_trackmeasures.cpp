@@ -136,6 +136,8 @@ private slots:
     void sectorCountLooksAtEndpointsOnly();
     void sectorCountMatchesAngularDistance();
     void splitXY();
+    void splitXYOfManyPoints_data();
+    void splitXYOfManyPoints();
 
     // series and summaries
     void trackSeries_data();
@@ -410,6 +412,39 @@ void TestTrackMeasures::splitXY()
     ::splitXY(x, y, set.points, set.trackLengths, 0);
     QVERIFY(x.isEmpty());
     QVERIFY(y.isEmpty());
+}
+
+void TestTrackMeasures::splitXYOfManyPoints_data()
+{
+    // The lists are built by doubling a short start; these sizes end the
+    // doubling in different places.
+    QTest::addColumn<int>("count");
+    for (const int count : {1, 63, 64, 65, 127, 1000, 4097, 100003})
+        QTest::newRow(qPrintable(QString::number(count))) << count;
+}
+
+void TestTrackMeasures::splitXYOfManyPoints()
+{
+    QFETCH(int, count);
+    QList<double> points;
+    for (int k = 0; k < count; ++k)
+        points << k << -k - 0.5;
+    // Tracks of 7 points and a shorter last one.
+    QList<int> lengths;
+    for (int left = count; left > 0; left -= 7)
+        lengths << qMin(left, 7);
+
+    QList<double> x;
+    QList<double> y;
+    ::splitXY(x, y, points, lengths, lengths.size());
+    QCOMPARE(x.size(), count);
+    QCOMPARE(y.size(), count);
+    for (int k = 0; k < count; ++k) {
+        if (x.at(k) != k || y.at(k) != -k - 0.5) {
+            QFAIL(qPrintable(QStringLiteral("point %1 is (%2, %3)")
+                                     .arg(k).arg(x.at(k)).arg(y.at(k))));
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------
