@@ -1,5 +1,7 @@
 #include "app/mainwindow.h"
 
+#include "datasets/datasetselection.h"
+
 #include "workspace/resultwindow.h"
 
 #include <QFileInfo>
@@ -72,15 +74,9 @@ QString datasetName(const QListWidgetItem *item)
 
 void MainWindow::showOriginalData()
 {
-    if (datasetList->count() == 0) {
-        QMessageBox::information(this, QString(), QStringLiteral("No dataset imported"));
+    const QList<QListWidgetItem *> selected = selectedDatasetsOrReport(datasetList, this);
+    if (selected.isEmpty())
         return;
-    }
-    const QList<QListWidgetItem *> selected = datasetList->selectedItems();
-    if (selected.isEmpty()) {
-        QMessageBox::information(this, QString(), QStringLiteral("No dataset selected"));
-        return;
-    }
 
     for (QListWidgetItem *item : selected) {
         const TrackRows rows = originalDataHash.value(item);
@@ -103,15 +99,9 @@ void MainWindow::showOriginalData()
 
 void MainWindow::showCurrentData()
 {
-    if (datasetList->count() == 0) {
-        QMessageBox::information(this, QString(), QStringLiteral("No dataset imported"));
+    const QList<QListWidgetItem *> selected = selectedDatasetsOrReport(datasetList, this);
+    if (selected.isEmpty())
         return;
-    }
-    const QList<QListWidgetItem *> selected = datasetList->selectedItems();
-    if (selected.isEmpty()) {
-        QMessageBox::information(this, QString(), QStringLiteral("No dataset selected"));
-        return;
-    }
 
     for (QListWidgetItem *item : selected) {
         const QList<double> points = currentDataHash.value(item);

@@ -1,5 +1,6 @@
 #include "app/mainwindow.h"
 
+#include "datasets/datasetselection.h"
 #include "datasets/initialisation.h"
 #include "datasets/processing.h"
 #include "datasets/trackfilters.h"
@@ -11,15 +12,9 @@
 
 void MainWindow::initApplied()
 {
-    if (datasetList->count() == 0) {
-        QMessageBox::information(this, QString(), QStringLiteral("No dataset imported"));
+    const QList<QListWidgetItem *> selected = selectedDatasetsOrReport(datasetList, this);
+    if (selected.isEmpty())
         return;
-    }
-    const QList<QListWidgetItem *> selected = datasetList->selectedItems();
-    if (selected.isEmpty()) {
-        QMessageBox::information(this, QString(), QStringLiteral("No dataset selected"));
-        return;
-    }
 
     for (QListWidgetItem *item : selected) {
         const DatasetSettings settings = initialisation->getSettings();

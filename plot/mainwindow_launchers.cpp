@@ -1,5 +1,6 @@
 #include "app/mainwindow.h"
 
+#include "datasets/datasetselection.h"
 #include "measures/trackmeasures.h"
 #include "plot/cplot.h"
 #include "plot/cplotsdlg.h"
@@ -34,15 +35,9 @@ void forEachSelectedDataset(MainWindow *window, const std::function<void()> &bef
 {
     QWidget *parent = window->plotsDlg && window->plotsDlg->isVisible() ? window->plotsDlg
                                                                         : nullptr;
-    if (window->datasetList->count() == 0) {
-        QMessageBox::information(parent, QString(), QStringLiteral("No dataset imported"));
+    const QList<QListWidgetItem *> selected = selectedDatasetsOrReport(window->datasetList, parent);
+    if (selected.isEmpty())
         return;
-    }
-    const QList<QListWidgetItem *> selected = window->datasetList->selectedItems();
-    if (selected.isEmpty()) {
-        QMessageBox::information(parent, QString(), QStringLiteral("No dataset selected"));
-        return;
-    }
     before();
 
     for (QListWidgetItem *item : selected) {
