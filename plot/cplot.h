@@ -171,7 +171,8 @@ private:
     void showFieldInfo(const QString &text);
     void applyPlotFrame();
     void applyDiagramFrame(bool scaleFonts);
-    void attachDiagramInfo(const QString &text, double x, double y);
+    // Additional-information text anchored at its upper left corner.
+    QwtPlotMarker *attachInfoText(const QString &text, const QColor &color, double x, double y);
     void applyPlotSize();
     QColor binColor(int bin) const;
 

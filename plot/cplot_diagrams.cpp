@@ -209,11 +209,11 @@ void CPlot::drawCircularDiagram()
     setAxisScale(QwtPlot::yLeft, yMin, yMax);
     applyDiagramFrame(true);
     if (plotSettings.showDiagramInfo) {
-        attachDiagramInfo(
+        attachInfoText(
             QString::asprintf("Range interval: %d [deg], Interiour angle: %d [deg]\n"
                               "Max counts: %d",
                               rangeInterval, interiorAngle, maxCount),
-            xMin, yMax);
+            plotSettings.dgrmInfoColor, xMin, yMax);
     }
     applyPlotSize();
     replot();
@@ -246,9 +246,9 @@ void CPlot::drawRoseDiagram()
 
     applyDiagramFrame(false);
     if (plotSettings.showDiagramInfo) {
-        attachDiagramInfo(QString::asprintf("Range interval: %d [deg], Interiour angle: %d [deg]",
-                                            rangeInterval, interiorAngle),
-                          xMin, yMax);
+        attachInfoText(QString::asprintf("Range interval: %d [deg], Interiour angle: %d [deg]",
+                                         rangeInterval, interiorAngle),
+                       plotSettings.dgrmInfoColor, xMin, yMax);
     }
     applyPlotSize();
     replot();
@@ -272,9 +272,9 @@ void CPlot::drawBarDiagram()
     setAxisScale(QwtPlot::yLeft, yMin, yMax);
     applyDiagramFrame(true);
     if (plotSettings.showDiagramInfo) {
-        attachDiagramInfo(QString::asprintf("Range interval: %d [deg], Interiour angle: %d [deg]",
-                                            truncToInt(binWidth), interiorAngle),
-                          0, yMax);
+        attachInfoText(QString::asprintf("Range interval: %d [deg], Interiour angle: %d [deg]",
+                                         truncToInt(binWidth), interiorAngle),
+                       plotSettings.dgrmInfoColor, 0, yMax);
     }
     applyPlotSize();
     replot();
@@ -304,15 +304,16 @@ void CPlot::applyDiagramFrame(bool scaleFonts)
     setCanvasBackground(QBrush(s.dgrmBgrColor));
 }
 
-void CPlot::attachDiagramInfo(const QString &text, double x, double y)
+QwtPlotMarker *CPlot::attachInfoText(const QString &text, const QColor &color, double x, double y)
 {
     QwtText label(text);
     label.setFont(plotSettings.infoFont);
-    label.setColor(plotSettings.dgrmInfoColor);
+    label.setColor(color);
     auto *marker = new QwtPlotMarker;
     marker->setLineStyle(QwtPlotMarker::NoLine);
     marker->setLabelAlignment(Qt::AlignRight | Qt::AlignBottom);
     marker->setLabel(label);
     marker->setValue(x, y);
     marker->attach(this);
+    return marker;
 }

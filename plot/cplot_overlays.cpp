@@ -85,13 +85,5 @@ void CPlot::attachOutline(const double *xData, const double *yData, int size)
 void CPlot::showFieldInfo(const QString &text)
 {
     delete infoMarker;
-    infoMarker = new QwtPlotMarker;
-    infoMarker->setLineStyle(QwtPlotMarker::NoLine);
-    infoMarker->setLabelAlignment(Qt::AlignRight | Qt::AlignBottom);
-    QwtText label(text);
-    label.setFont(plotSettings.infoFont);
-    label.setColor(plotSettings.infoColor);
-    infoMarker->setLabel(label);
-    infoMarker->setValue(xMin, yMax);
-    infoMarker->attach(this);
+    infoMarker = attachInfoText(text, plotSettings.infoColor, xMin, yMax);
 }

@@ -250,15 +250,7 @@ void CPlot::drawTrajectoryPlot()
                                      trackCount, firstCount, secondCount);
             break;
         }
-        QwtText label(text);
-        label.setFont(s.infoFont);
-        label.setColor(s.infoColor);
-        auto *marker = new QwtPlotMarker;
-        marker->setLineStyle(QwtPlotMarker::NoLine);
-        marker->setLabelAlignment(Qt::AlignRight | Qt::AlignBottom);
-        marker->setLabel(label);
-        marker->setValue(xMin, yMax);
-        marker->attach(this);
+        attachInfoText(text, s.infoColor, xMin, yMax);
     }
 
     QPalette palette = QApplication::palette();
