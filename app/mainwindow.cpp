@@ -61,7 +61,12 @@ MainWindow::MainWindow()
     circleRadius = 10;
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    // The workspace reports its windows' deactivation while the base class
+    // deletes it, when this object is no longer a MainWindow.
+    disconnect(workspace, nullptr, this, nullptr);
+}
 
 void MainWindow::createActions()
 {
