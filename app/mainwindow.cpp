@@ -263,16 +263,24 @@ void MainWindow::updateWindowMenu()
 
 void MainWindow::arrangeIcons()
 {
-    // Minimised windows go in a row along the bottom of the workspace.
+    // Minimised windows go in rows along the bottom of the workspace; a row
+    // that is full continues in a new row above it, so no icon hides another.
     QWidget *viewport = workspace->viewport();
     int x = 0;
+    int y = 0;
+    bool first = true;
     for (QMdiSubWindow *window : workspace->subWindowList(QMdiArea::CreationOrder)) {
         if (!window->isMinimized())
             continue;
         const QSize size = window->size();
-        if (x > 0 && x + size.width() > viewport->width())
+        if (first) {
+            y = viewport->height() - size.height();
+            first = false;
+        } else if (x > 0 && x + size.width() > viewport->width()) {
             x = 0;
-        window->move(x, viewport->height() - size.height());
+            y -= size.height();
+        }
+        window->move(x, y);
         x += size.width();
     }
 }

@@ -80,6 +80,7 @@ private slots:
     void selfClosingWidgetTakesItsFrame();
     void resultWindowKeepsItsSize();
     void hugeSizeDoesNotWrap();
+    void arrangeIconsLinesUpMinimised_data();
     void arrangeIconsLinesUpMinimised();
     void aboutBox();
 };
@@ -295,23 +296,48 @@ void MainWindowTest::hugeSizeDoesNotWrap()
     table->close();
 }
 
+void MainWindowTest::arrangeIconsLinesUpMinimised_data()
+{
+    QTest::addColumn<int>("fullRows");
+    QTest::addColumn<int>("extra");
+
+    QTest::newRow("one row") << 0 << 2;
+    QTest::newRow("wraps into rows above") << 2 << 1;
+}
+
 void MainWindowTest::arrangeIconsLinesUpMinimised()
 {
+    QFETCH(int, fullRows);
+    QFETCH(int, extra);
+
     MainWindow window;
     window.show();
-    addTable(window, QStringLiteral("A"));
-    addTable(window, QStringLiteral("B"));
+    addTable(window, QStringLiteral("probe"));
+    QMdiSubWindow *probe = window.workspace->subWindowList().first();
+    probe->showMinimized();
+    const QSize icon = probe->size();
+    const QSize area = window.workspace->viewport()->size();
+    const int perRow = qMax(1, area.width() / icon.width());
+    QVERIFY(perRow >= 2);
+
+    const int count = fullRows * perRow + extra;
+    for (int i = 1; i < count; ++i)
+        addTable(window, QStringLiteral("W%1").arg(i));
     const QList<QMdiSubWindow *> frames = window.workspace->subWindowList();
-    for (QMdiSubWindow *frame : frames)
-        frame->showMinimized();
+    QCOMPARE(frames.size(), count);
+    // Icons the user dragged about go back into line.
+    for (int i = 0; i < count; ++i) {
+        frames.at(i)->showMinimized();
+        frames.at(i)->move(37 + 5 * i, 11 + 3 * i);
+    }
     window.arrangeAct->setEnabled(true);
     window.arrangeAct->trigger();
 
-    const int bottom = window.workspace->viewport()->height();
-    QCOMPARE(frames.at(0)->geometry().bottom() + 1, bottom);
-    QCOMPARE(frames.at(1)->geometry().bottom() + 1, bottom);
-    QCOMPARE(frames.at(0)->x(), 0);
-    QCOMPARE(frames.at(1)->x(), frames.at(0)->width());
+    for (int i = 0; i < count; ++i) {
+        const QPoint expected((i % perRow) * icon.width(),
+                              area.height() - (i / perRow + 1) * icon.height());
+        QCOMPARE(frames.at(i)->pos(), expected);
+    }
 }
 
 void MainWindowTest::aboutBox()
