@@ -80,14 +80,21 @@ BENCHMARK(BM_TrajectoryPlotRedraw)->Arg(1000)->Arg(10000)->Unit(benchmark::kMill
 
 // A sector field plot of the dataset, opened by the field launcher and
 // painted once.
-CPlot *openSectorField(int tracks)
+// Opens a sector field of the dataset of `tracks` tracks; marks the
+// benchmark as failed and gives null when it did not open whole.
+CPlot *openSectorField(benchmark::State &state, int tracks)
 {
     MainWindow &window = BenchData::mainWindow();
     BenchData::closeWorkspaceWindows();
     BenchData::selectDataset(tracks);
     window.plotSectorFieldData();
     QCoreApplication::processEvents();
-    return window.fieldPlots.value(0).data();
+    CPlot *plot = window.fieldPlots.value(0).data();
+    if (!plot || plot->getTrackCount() != tracks) {
+        state.SkipWithError("no sector field plot");
+        return nullptr;
+    }
+    return plot;
 }
 
 // Counts the paints of a widget.
@@ -110,11 +117,9 @@ void BM_FindMaximum(benchmark::State &state)
 {
     const int tracks = int(state.range(0));
     MainWindow &window = BenchData::mainWindow();
-    CPlot *plot = openSectorField(tracks);
-    if (!plot || plot->getTrackCount() != tracks) {
-        state.SkipWithError("no sector field plot");
+    CPlot *plot = openSectorField(state, tracks);
+    if (!plot)
         return;
-    }
     for (auto _ : state) {
         window.resetFindMax();
         window.findMaxClicked(1);
@@ -131,11 +136,9 @@ void BM_SectorSteeringStep(benchmark::State &state)
 {
     const int tracks = int(state.range(0));
     MainWindow &window = BenchData::mainWindow();
-    CPlot *plot = openSectorField(tracks);
-    if (!plot || plot->getTrackCount() != tracks) {
-        state.SkipWithError("no sector field plot");
+    CPlot *plot = openSectorField(state, tracks);
+    if (!plot)
         return;
-    }
     PaintCounter counter;
     plot->canvas()->installEventFilter(&counter);
     bool first = true;

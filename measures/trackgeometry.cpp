@@ -1,5 +1,6 @@
 #include "trackmeasures.h"
 
+#include "endpoints.h"
 #include "sizedlist.h"
 
 #include <cmath>
@@ -86,14 +87,10 @@ int countEndpointsInCircle(double radius, const QList<double> &points,
                            const QList<int> &trackLengths, int trackCount)
 {
     int count = 0;
-    int pointsSoFar = 0;
-    for (int i = 0; i < trackCount; ++i) {
-        pointsSoFar += trackLengths.at(i);
-        const double x = points.at(2 * pointsSoFar - 2);
-        const double y = points.at(2 * pointsSoFar - 1);
+    forEachEndpoint(points, trackLengths, trackCount, [&](double x, double y) {
         if (std::sqrt(x * x + y * y) <= radius)
             ++count;
-    }
+    });
     return count;
 }
 
@@ -109,16 +106,12 @@ int countEndpointsInSector(int direction, double interiorAngle, const QList<doub
     const bool wide = interiorAngle > 180;
 
     int count = 0;
-    int pointsSoFar = 0;
-    for (int i = 0; i < trackCount; ++i) {
-        pointsSoFar += trackLengths.at(i);
-        const double x = points.at(2 * pointsSoFar - 2);
-        const double y = points.at(2 * pointsSoFar - 1);
+    forEachEndpoint(points, trackLengths, trackCount, [&](double x, double y) {
         const bool fromLower = onOrLeftOfRay(lower, lowerSlope, x, y);
         const bool toUpper = onOrRightOfRay(upper, upperSlope, x, y);
         if (wide ? (fromLower || toUpper) : (fromLower && toUpper))
             ++count;
-    }
+    });
     return count;
 }
 

@@ -1,5 +1,7 @@
 #include "trackmeasures.h"
 
+#include "endpoints.h"
+
 #include <QVector>
 #include <QtGlobal>
 
@@ -151,11 +153,7 @@ QList<double> endpointAngles(const QList<double> &points, const QList<int> &trac
 {
     QList<double> angles;
     angles.reserve(3 * qMax(trackCount, 0));
-    int pointsSoFar = 0;
-    for (int i = 0; i < trackCount; ++i) {
-        pointsSoFar += trackLengths.at(i);
-        const double x = points.at(2 * pointsSoFar - 2);
-        const double y = points.at(2 * pointsSoFar - 1);
+    forEachEndpoint(points, trackLengths, trackCount, [&](double x, double y) {
         const double r = distanceFromOrigin(x, y);
         double a = std::acos(x / r) * 180 / 3.141592653589793;
         if (y < 0)
@@ -163,7 +161,7 @@ QList<double> endpointAngles(const QList<double> &points, const QList<int> &trac
         angles.append(x);
         angles.append(y);
         angles.append(a);
-    }
+    });
     return angles;
 }
 

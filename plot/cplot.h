@@ -171,6 +171,7 @@ private:
     void showFieldInfo(const QString &text);
     void applyPlotFrame();
     void applyDiagramFrame(bool scaleFonts);
+    void applyTitles();
     // Additional-information text anchored at its upper left corner.
     QwtPlotMarker *attachInfoText(const QString &text, const QColor &color, double x, double y);
     void applyPlotSize();

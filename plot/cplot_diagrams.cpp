@@ -284,19 +284,11 @@ void CPlot::drawBarDiagram()
 void CPlot::applyDiagramFrame(bool scaleFonts)
 {
     const CPlotSettings &s = plotSettings;
-    QwtText xTitle(xAxisTitle);
-    xTitle.setFont(s.axisFont);
-    setAxisTitle(QwtPlot::xBottom, xTitle);
-    QwtText yTitle(yAxisTitle);
-    yTitle.setFont(s.axisFont);
-    setAxisTitle(QwtPlot::yLeft, yTitle);
+    applyTitles();
     if (scaleFonts) {
         setAxisFont(QwtPlot::xBottom, s.scaleFont);
         setAxisFont(QwtPlot::yLeft, s.scaleFont);
     }
-    QwtText title(plotTitle);
-    title.setFont(s.titleFont);
-    setTitle(title);
 
     QPalette palette = QApplication::palette();
     palette.setBrush(QPalette::Window, QBrush(s.dgrmWidgetBgrColor));

@@ -279,17 +279,22 @@ void CPlot::applyPlotFrame()
     for (int axis = 0; axis < QwtPlot::axisCnt; ++axis)
         setAxisFont(axis, s.scaleFont);
 
-    QwtText xTitle(xAxisTitle);
-    xTitle.setFont(s.axisFont);
-    setAxisTitle(QwtPlot::xBottom, xTitle);
-    QwtText yTitle(yAxisTitle);
-    yTitle.setFont(s.axisFont);
-    setAxisTitle(QwtPlot::yLeft, yTitle);
+    applyTitles();
     setAxisTitle(QwtPlot::xTop, QwtText());
     setAxisTitle(QwtPlot::yRight, QwtText());
+}
 
+// The two axis titles and the plot title, in their fonts.
+void CPlot::applyTitles()
+{
+    QwtText xTitle(xAxisTitle);
+    xTitle.setFont(plotSettings.axisFont);
+    setAxisTitle(QwtPlot::xBottom, xTitle);
+    QwtText yTitle(yAxisTitle);
+    yTitle.setFont(plotSettings.axisFont);
+    setAxisTitle(QwtPlot::yLeft, yTitle);
     QwtText title(plotTitle);
-    title.setFont(s.titleFont);
+    title.setFont(plotSettings.titleFont);
     setTitle(title);
 }
 

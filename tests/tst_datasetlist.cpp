@@ -9,10 +9,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QTemporaryDir>
+
+#include <memory>
 
 using TestSupport::DatasetDriver;
-using TestSupport::settingsStore;
+using TestSupport::DatasetSession;
 using TestSupport::trackFile;
 
 class DatasetListTest : public QObject
@@ -38,28 +39,24 @@ private:
         return window->initialisation->findChild<QLineEdit *>(QLatin1String(name))->text();
     }
 
-    QTemporaryDir *dir = nullptr;
+    std::unique_ptr<DatasetSession> session;
     MainWindow *window = nullptr;
     DatasetDriver *driver = nullptr;
 };
 
 void DatasetListTest::init()
 {
-    settingsStore().clear();
-    dir = new QTemporaryDir;
-    window = new MainWindow;
-    window->show();
+    session = std::make_unique<DatasetSession>();
+    window = session->window;
+    driver = session->driver;
     QVERIFY(QTest::qWaitForWindowExposed(window));
-    driver = new DatasetDriver(window, dir->path());
 }
 
 void DatasetListTest::cleanup()
 {
-    delete driver;
-    delete window;
+    session.reset();
     window = nullptr;
-    TestSupport::processDeferredDeletes();
-    delete dir;
+    driver = nullptr;
 }
 
 QStringList DatasetListTest::rightClick(const QPoint &pos,

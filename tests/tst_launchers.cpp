@@ -6,17 +6,18 @@
 
 #include <QListWidget>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QToolBar>
 
 #include <qwt_plot_marker.h>
 #include <qwt_text.h>
 
+#include <memory>
+
 using TestSupport::DatasetDriver;
+using TestSupport::DatasetSession;
 using TestSupport::MessageRecord;
 using TestSupport::catchMessages;
 using TestSupport::messageTexts;
-using TestSupport::settingsStore;
 using TestSupport::trackFile;
 
 namespace {
@@ -58,28 +59,24 @@ private:
         return plot->infoMarker ? plot->infoMarker->label().text() : QString();
     }
 
-    QTemporaryDir *dir = nullptr;
+    std::unique_ptr<DatasetSession> session;
     MainWindow *window = nullptr;
     DatasetDriver *driver = nullptr;
 };
 
 void LaunchersTest::init()
 {
-    settingsStore().clear();
-    dir = new QTemporaryDir;
-    window = new MainWindow;
-    window->show();
+    session = std::make_unique<DatasetSession>();
+    window = session->window;
+    driver = session->driver;
     QVERIFY(QTest::qWaitForWindowExposed(window));
-    driver = new DatasetDriver(window, dir->path());
 }
 
 void LaunchersTest::cleanup()
 {
-    delete driver;
-    delete window;
+    session.reset();
     window = nullptr;
-    TestSupport::processDeferredDeletes();
-    delete dir;
+    driver = nullptr;
 }
 
 QList<MessageRecord> LaunchersTest::launch(const QString &launcher,

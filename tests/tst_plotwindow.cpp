@@ -1,7 +1,7 @@
 #include "app/mainwindow.h"
 #include "plot/cplot.h"
+#include "tests/support/plotkinds.h"
 #include "tests/support/testsupport.h"
-#include "tests/support/trackfixtures.h"
 
 #include <QAction>
 #include <QApplication>
@@ -44,33 +44,6 @@ QList<MenuEntry> clickForMenu(QWidget *target, Qt::MouseButton button)
     // Give a menu that was not asked for the chance to show.
     QTest::qWait(50);
     return entries;
-}
-
-// Sets a plot up as the given kind with a little data.
-void setUpKind(CPlot &plot, int kind)
-{
-    const TrackSet set = trackSet({{{0, 0}, {3, 4}}, {{0, 0}, {-2, 1}}});
-    const QList<double> bins = QVector<double>(36, 2).toList();
-    switch (kind) {
-    case TrajectoryPlot:
-    case SectorField:
-    case CircularField:
-        plot.setTrackData(set.points, set.trackLengths, set.trackCount, QStringLiteral("mm"), 1,
-                          kind == TrajectoryPlot ? 0 : kind == SectorField ? 1 : 2);
-        break;
-    case RoseDiagram:
-        plot.setRoseDiagram(bins, 10, 30);
-        break;
-    case BarDiagram:
-        plot.setBarDiagram(bins, 10, 30, 360, 0, 360, QString(), QString());
-        break;
-    case CircularDiagram:
-        plot.setCircularDiagram(bins, 10, 30);
-        break;
-    default:
-        plot.setDensityDiagram(QVector<double>(360, 0.5).toList());
-        break;
-    }
 }
 
 } // namespace
@@ -210,7 +183,7 @@ void PlotWindowTest::kinds()
     QFETCH(int, windowKind);
 
     CPlot plot(window.get());
-    setUpKind(plot, kind);
+    setUpPlotKind(plot, kind);
     QCOMPARE(int(plot.plotKind), kind);
     QCOMPARE(plot.widgetKind(), windowKind);
 
@@ -233,7 +206,7 @@ void PlotWindowTest::kinds()
 void PlotWindowTest::otherButtonsOpenNoMenu()
 {
     CPlot plot(window.get());
-    setUpKind(plot, TrajectoryPlot);
+    setUpPlotKind(plot, TrajectoryPlot);
     plot.show();
     QVERIFY(QTest::qWaitForWindowExposed(&plot));
     QVERIFY(clickForMenu(&plot, Qt::LeftButton).isEmpty());
@@ -245,9 +218,9 @@ void PlotWindowTest::otherButtonsOpenNoMenu()
 void PlotWindowTest::plotSizeInWorkspace()
 {
     auto *plot = new CPlot(window.get());
-    setUpKind(*plot, SectorField);
+    setUpPlotKind(*plot, SectorField);
     auto *diagram = new CPlot(window.get());
-    setUpKind(*diagram, BarDiagram);
+    setUpPlotKind(*diagram, BarDiagram);
     QMdiSubWindow *frame = window->addWorkspaceWindow(plot);
     window->addWorkspaceWindow(diagram);
     QCOMPARE(plot->size(), QSize(500, 500));
@@ -280,7 +253,7 @@ void PlotWindowTest::plotSizeInWorkspace()
 void PlotWindowTest::closingStopsTheTimer()
 {
     auto *plot = new CPlot(window.get());
-    setUpKind(*plot, TrajectoryPlot);
+    setUpPlotKind(*plot, TrajectoryPlot);
     window->addWorkspaceWindow(plot);
     plot->animationTimer = new QTimer(plot);
     plot->animationTimer->start(5);

@@ -87,6 +87,8 @@ private slots:
 private:
     std::unique_ptr<CPlot> makePlot(const Tracks &tracks, int fieldType = 0,
                                     double timeInterval = 1);
+    // A one-track plot with this grid over the bounds xMin, xMax, yMin, yMax.
+    std::unique_ptr<CPlot> makeGridPlot(int gridType, double interval, const QList<int> &bounds);
 
     std::unique_ptr<MainWindow> window;
 };
@@ -119,6 +121,19 @@ std::unique_ptr<CPlot> TrajectoryPlotTest::makePlot(const Tracks &tracks, int fi
     auto plot = std::make_unique<CPlot>(window.get());
     plot->setTrackData(set.points, set.trackLengths, set.trackCount, QStringLiteral("mm"),
                        timeInterval, fieldType);
+    return plot;
+}
+
+std::unique_ptr<CPlot> TrajectoryPlotTest::makeGridPlot(int gridType, double interval,
+                                                        const QList<int> &bounds)
+{
+    window->plotSettings.GridType = gridType;
+    auto plot = makePlot(Tracks{{{0, 0}, {1, 2}}});
+    plot->plotSettings.gridInterval = interval;
+    plot->xMin = bounds[0];
+    plot->xMax = bounds[1];
+    plot->yMin = bounds[2];
+    plot->yMax = bounds[3];
     return plot;
 }
 
@@ -419,35 +434,25 @@ void TrajectoryPlotTest::grid_data()
     QTest::newRow("centre") << int(CenterGrid) << 10.0 << QList<int>{-30, 50, -20, 40}
                             << QStringList{"0,-20,0,40", "-30,0,50,0"};
 
-    QStringList vertical;
-    for (int m = 0; m <= 70; m += 10) {
-        if (m != 0)
-            vertical << QStringLiteral("-30,%1,50,%1").arg(-m);
-        vertical << QStringLiteral("-30,%1,50,%1").arg(m);
-    }
+    // A family of grid lines at 0, ±step, ±2·step, … up to `last`, each
+    // written by `pattern` with %1 the line's offset.
+    auto family = [](const QString &pattern, int last, int step) {
+        QStringList family;
+        for (int m = 0; m <= last; m += step) {
+            if (m != 0)
+                family << pattern.arg(-m);
+            family << pattern.arg(m);
+        }
+        return family;
+    };
     QTest::newRow("vertical grid up to the y extent + 20")
-        << int(VerticalGrid) << 10.0 << QList<int>{-30, 50, -50, 30} << vertical;
-
-    QStringList horizontal;
-    for (int m = 0; m <= 45; m += 15) {
-        if (m != 0)
-            horizontal << QStringLiteral("%1,-50,%1,30").arg(-m);
-        horizontal << QStringLiteral("%1,-50,%1,30").arg(m);
-    }
+        << int(VerticalGrid) << 10.0 << QList<int>{-30, 50, -50, 30}
+        << family(QStringLiteral("-30,%1,50,%1"), 70, 10);
     QTest::newRow("horizontal grid up to the x extent + 20")
-        << int(HorizontalGrid) << 15.0 << QList<int>{-25, 10, -50, 30} << horizontal;
-
-    QStringList both;
-    for (int m = 0; m <= 70; m += 20) {
-        if (m != 0)
-            both << QStringLiteral("70,%1,-70,%1").arg(-m);
-        both << QStringLiteral("70,%1,-70,%1").arg(m);
-    }
-    for (int m = 0; m <= 70; m += 20) {
-        if (m != 0)
-            both << QStringLiteral("%1,70,%1,-70").arg(-m);
-        both << QStringLiteral("%1,70,%1,-70").arg(m);
-    }
+        << int(HorizontalGrid) << 15.0 << QList<int>{-25, 10, -50, 30}
+        << family(QStringLiteral("%1,-50,%1,30"), 45, 15);
+    const QStringList both = family(QStringLiteral("70,%1,-70,%1"), 70, 20)
+                             + family(QStringLiteral("%1,70,%1,-70"), 70, 20);
     QTest::newRow("both families to the largest extent + 20")
         << int(VertHorizontalGrid) << 20.0 << QList<int>{-50, 10, -5, 30} << both;
 }
@@ -459,13 +464,7 @@ void TrajectoryPlotTest::grid()
     QFETCH(QList<int>, bounds);
     QFETCH(QStringList, lines);
 
-    window->plotSettings.GridType = gridType;
-    auto plot = makePlot(Tracks{{{0, 0}, {1, 2}}});
-    plot->plotSettings.gridInterval = interval;
-    plot->xMin = bounds[0];
-    plot->xMax = bounds[1];
-    plot->yMin = bounds[2];
-    plot->yMax = bounds[3];
+    auto plot = makeGridPlot(gridType, interval, bounds);
     plot->replotData(ThisPlotOnly);
 
     QStringList drawn;
@@ -527,13 +526,7 @@ void TrajectoryPlotTest::gridIsBounded()
     QFETCH(QList<int>, bounds);
     QFETCH(int, lines);
 
-    window->plotSettings.GridType = gridType;
-    auto plot = makePlot(Tracks{{{0, 0}, {1, 2}}});
-    plot->plotSettings.gridInterval = interval;
-    plot->xMin = bounds[0];
-    plot->xMax = bounds[1];
-    plot->yMin = bounds[2];
-    plot->yMax = bounds[3];
+    auto plot = makeGridPlot(gridType, interval, bounds);
 
     QElapsedTimer clock;
     clock.start();

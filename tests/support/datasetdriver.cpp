@@ -124,4 +124,19 @@ QList<MessageRecord> DatasetDriver::apply(const QString &calibration, int length
     return catchMessages([button] { QTest::mouseClick(button, Qt::LeftButton); });
 }
 
+DatasetSession::DatasetSession()
+{
+    settingsStore().clear();
+    window = new MainWindow;
+    window->show();
+    driver = new DatasetDriver(window, dir.path());
+}
+
+DatasetSession::~DatasetSession()
+{
+    delete driver;
+    delete window;
+    processDeferredDeletes();
+}
+
 } // namespace TestSupport

@@ -6,6 +6,7 @@
 #include <QPointF>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QVector>
 
 #include <functional>
@@ -56,6 +57,21 @@ public:
 private:
     MainWindow *window;
     QString directory;
+};
+
+// A shown main window on an empty settings store, a temporary folder for
+// the track files a test writes, and a driver for the window's dataset side.
+class DatasetSession
+{
+public:
+    DatasetSession();
+    ~DatasetSession();
+
+    MainWindow *window;
+    DatasetDriver *driver;
+
+private:
+    QTemporaryDir dir;
 };
 
 } // namespace TestSupport
