@@ -10,6 +10,28 @@
 
 // Processing of the selected datasets under the set-up form's settings.
 
+namespace {
+
+QString noTracksMessage(const ProcessedDataset &result, const QListWidgetItem *item,
+                        int rowCount)
+{
+    const QString points = QString::number(result.refusedPoints);
+    switch (result.refusal) {
+    case ProcessingRefusal::SpansOverlap:
+        return QStringLiteral("The tracks of %1 would hold %2 points, far more than the file's "
+                              "%3 rows: the rows of each track must stand together in the file.")
+                .arg(item->text(), points, QString::number(rowCount));
+    case ProcessingRefusal::TooManyPoints:
+        return QStringLiteral("The tracks of %1 would hold %2 points, more than one dataset "
+                              "can hold.").arg(item->text(), points);
+    case ProcessingRefusal::None:
+        break;
+    }
+    return QStringLiteral("No tracks available for the given values");
+}
+
+} // namespace
+
 void MainWindow::initApplied()
 {
     const QList<QListWidgetItem *> selected = selectedDatasetsOrReport(datasetList, this);
@@ -21,7 +43,8 @@ void MainWindow::initApplied()
         // Kept even when no track is left, so the form shows what was tried.
         settingsHash.insert(item, settings);
 
-        const ProcessedDataset result = processTrackRows(originalDataHash.value(item), settings);
+        const TrackRows rows = originalDataHash.value(item);
+        const ProcessedDataset result = processTrackRows(rows, settings);
         currentDataHash.insert(item, result.tracks.points);
         lengthUnitHash.insert(item, result.lengthUnit);
         timeUnitHash.insert(item, result.timeUnit);
@@ -32,8 +55,7 @@ void MainWindow::initApplied()
 
         if (result.tracks.points.isEmpty()) {
             item->setForeground(QColor(Qt::red));
-            QMessageBox::information(this, QString(),
-                                     QStringLiteral("No tracks available for the given values"));
+            QMessageBox::information(this, QString(), noTracksMessage(result, item, rows.size() / 4));
         } else {
             item->setForeground(QColor(Qt::green));
         }

@@ -24,6 +24,14 @@ enum SettingIndex {
 // Points of one dataset, well inside what a QList<double> can address.
 constexpr qsizetype MaxPoints = qsizetype(1) << 26;
 
+// Spans may overlap, so rows in the wrong order (say, sorted by slice) make
+// every track cover most of the file and ask for far more points than the
+// file has rows; past this many a result is refused, not built.
+qsizetype plausiblePoints(qsizetype rowCount)
+{
+    return 8 * rowCount + 1000000;
+}
+
 // Missing elements read as empty texts, and text that is no number as 0.
 QString text(const DatasetSettings &settings, int index)
 {
@@ -40,9 +48,11 @@ int wholeNumber(const DatasetSettings &settings, int index)
     return text(settings, index).toInt();
 }
 
+// "nan", "inf" and numbers beyond a double are no usable number either.
 double realNumber(const DatasetSettings &settings, int index)
 {
-    return text(settings, index).toDouble();
+    const double value = text(settings, index).toDouble();
+    return std::isfinite(value) ? value : 0;
 }
 
 // The length filter, read from the settings once.
@@ -80,9 +90,9 @@ int splitCount(int length, int from, int to)
 }
 
 // The rows that each track keeps after the length filter and the split, in
-// track order. Empty when the kept tracks would ask for more points than a
-// dataset can hold.
-QVector<TrackSpan> keptSpans(const TrackRows &rows, const DatasetSettings &settings)
+// track order, and the points they hold together.
+QVector<TrackSpan> keptSpans(const TrackRows &rows, const DatasetSettings &settings,
+                             qsizetype &points)
 {
     const LengthFilter length(settings);
     const bool splitOn = isOn(settings, SplitOn);
@@ -92,25 +102,19 @@ QVector<TrackSpan> keptSpans(const TrackRows &rows, const DatasetSettings &setti
     const QVector<TrackSpan> spans = findTrackSpans(rows);
     QVector<TrackSpan> kept;
     kept.reserve(spans.size());
-    qsizetype lengthPassed = 0;
+    points = 0;
     for (const TrackSpan &span : spans) {
         const int n = span.last - span.first + 1;
         if (!length.passes(n))
             continue;
-        lengthPassed += n;
         const int count = splitOn ? splitCount(n, splitFrom, splitTo) : n;
         if (count > 0) {
             // A split that keeps points starts at most n points in.
             const int first = span.first + (splitOn ? splitFrom - 1 : 0);
             kept.append({span.track, first, first + count - 1});
+            points += count;
         }
     }
-
-    // Spans may overlap, so badly ordered rows (say, sorted by slice) can
-    // ask for far more points than there are rows; past what the lists can
-    // hold, no track is kept rather than running out of memory.
-    if (lengthPassed > MaxPoints)
-        kept.clear();
     return kept;
 }
 
@@ -290,12 +294,29 @@ ProcessedDataset processTrackRows(const TrackRows &rows, const DatasetSettings &
 {
     const double calibration = realNumber(settings, Calibration);
     const double timeInterval = realNumber(settings, TimeInterval);
+    ProcessedDataset result;
+    result.lengthUnit = lengthUnit(wholeNumber(settings, LengthUnitIndex));
+    result.timeUnit = timeUnit(wholeNumber(settings, TimeUnitIndex));
+    result.calibration = calibration;
+    result.timeInterval = timeInterval;
+
+    // Refused before any point is made: the thresholds alone would walk
+    // every point of every span.
+    qsizetype keptPoints = 0;
+    const QVector<TrackSpan> kept = keptSpans(rows, settings, keptPoints);
+    if (keptPoints > plausiblePoints(rows.size() / 4))
+        result.refusal = ProcessingRefusal::SpansOverlap;
+    else if (keptPoints > MaxPoints)
+        result.refusal = ProcessingRefusal::TooManyPoints;
+    if (result.refusal != ProcessingRefusal::None) {
+        result.refusedPoints = keptPoints;
+        return result;
+    }
+
     TrackPoints trackPoints(rows, calibration);
     const QVector<TrackSpan> tracks
-            = passingSpans(keptSpans(rows, settings), ThresholdFilters(settings, timeInterval),
-                           trackPoints);
+            = passingSpans(kept, ThresholdFilters(settings, timeInterval), trackPoints);
 
-    ProcessedDataset result;
     TrackSet &set = result.tracks;
     qsizetype total = 0;
     set.trackLengths.reserve(tracks.size());
@@ -327,10 +348,5 @@ ProcessedDataset processTrackRows(const TrackRows &rows, const DatasetSettings &
             }
         }
     }
-
-    result.lengthUnit = lengthUnit(wholeNumber(settings, LengthUnitIndex));
-    result.timeUnit = timeUnit(wholeNumber(settings, TimeUnitIndex));
-    result.calibration = calibration;
-    result.timeInterval = timeInterval;
     return result;
 }

@@ -8,6 +8,13 @@
 #include <QString>
 #include <QVector>
 
+// Why processing built no tracks although some passed the filters.
+enum class ProcessingRefusal {
+    None,
+    SpansOverlap,    // far more points than the file has rows: rows out of track order
+    TooManyPoints    // more points than one dataset can hold
+};
+
 // One dataset's rows processed under its settings, with what the store
 // keeps beside the tracks.
 struct ProcessedDataset
@@ -17,6 +24,10 @@ struct ProcessedDataset
     QString timeUnit;     // "unit", "min", "sec" or empty
     double calibration = 0;
     double timeInterval = 0;
+    // When refused, the tracks are empty and refusedPoints holds the
+    // points they would have had.
+    ProcessingRefusal refusal = ProcessingRefusal::None;
+    qsizetype refusedPoints = 0;
 };
 
 // The rows of one track: from its first to its last row, in file order,

@@ -9,6 +9,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <limits>
 
 // Keyboard steering of the sector and circular fields of the last field
 // request, and find-maximum.
@@ -165,7 +166,9 @@ void MainWindow::keyPressEvent(QKeyEvent *event)
         updateSectorCounts();
     } else if (fieldMode == CircularFieldMode && !fieldPlots.isEmpty()) {
         if (key == Qt::Key_Up) {
-            ++circleRadius;
+            // A radius typed at the int limit stays there.
+            if (circleRadius < std::numeric_limits<int>::max())
+                ++circleRadius;
             repaint();
         } else if (key == Qt::Key_Down) {
             circleRadius = qMax(circleRadius - 1, 1);

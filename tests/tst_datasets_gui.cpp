@@ -65,6 +65,7 @@ private slots:
     void firstOfTwoKeepsNoTrack_data();
     void firstOfTwoKeepsNoTrack();
     void reprocessingReplacesResult();
+    void sliceSortedFileIsRefused();
 
     void originalDataTables();
     void currentDataTables();
@@ -507,6 +508,36 @@ void DatasetsGuiTest::reprocessingReplacesResult()
     QCOMPARE(window->settingsHash.value(item(0)).at(1), QString("9"));
 }
 
+void DatasetsGuiTest::sliceSortedFileIsRefused()
+{
+    // 300 tracks of 20 slices written slice by slice: every track's rows
+    // stretch over almost the whole file, 1,710,300 points from 6,000 rows.
+    QByteArray bytes = Header;
+    for (int slice = 1; slice <= 20; ++slice) {
+        for (int track = 1; track <= 300; ++track)
+            bytes += "0\t" + QByteArray::number(track) + '\t' + QByteArray::number(slice)
+                    + "\t" + QByteArray::number(track) + "\t" + QByteArray::number(slice)
+                    + '\n';
+    }
+    writeFile("by slice.txt", bytes);
+    importFiles({"by slice.txt"});
+    selectInOrder({0});
+    keepAllLengths();
+    setEdit("toEdit", "1000000");
+    const Messages messages = clickButton("applyButton");
+
+    QCOMPARE(messages.texts,
+             QStringList{"The tracks of by slice.txt would hold 1710300 points, far more than "
+                         "the file's 6000 rows: the rows of each track must stand together in "
+                         "the file."});
+    QCOMPARE(messages.titles, QStringList{QString()});
+    QCOMPARE(messages.parents, QList<QWidget *>{window});
+    QCOMPARE(item(0)->foreground().color(), QColor(Qt::red));
+    QVERIFY(window->currentDataHash.value(item(0)).isEmpty());
+    QCOMPARE(window->trackCountHash.value(item(0), -1), 0);
+    QCOMPARE(window->settingsHash.value(item(0)).at(2), QString("1000000"));
+}
+
 void DatasetsGuiTest::originalDataTables()
 {
     writeFile("a.txt", Header + "x\t7\t3\t-5\t8\nx\t2\t9\t6\t0\n");
@@ -595,6 +626,10 @@ void DatasetsGuiTest::currentDataNumberFormat_data()
     QTest::newRow("half") << "0.5" << "0.5" << "-1";
     QTest::newRow("whole") << "250" << "250" << "-500";
     QTest::newRow("large") << "1234567" << "1.23457e+06" << "-2.46913e+06";
+    // No finite number reads as 0, like text that does not parse.
+    QTest::newRow("nan") << "nan" << "0" << "0";
+    QTest::newRow("inf") << "-inf" << "0" << "0";
+    QTest::newRow("beyond a double") << "1e999" << "0" << "0";
 }
 
 void DatasetsGuiTest::currentDataNumberFormat()

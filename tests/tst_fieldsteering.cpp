@@ -11,6 +11,7 @@
 #include <qwt_plot_marker.h>
 #include <qwt_text.h>
 
+#include <climits>
 #include <cmath>
 
 using TestSupport::settingsStore;
@@ -199,6 +200,8 @@ void FieldSteeringTest::keys_data()
                                             << int(Qt::Key_Down) << QList<int>{67, 0, 10};
     QTest::newRow("Up at radius 10") << main << 2 << QList<int>{66, 0, 10} << int(Qt::Key_Up)
                                      << QList<int>{66, 0, 11};
+    QTest::newRow("Up at the int limit") << main << 2 << QList<int>{66, 0, INT_MAX}
+                                         << int(Qt::Key_Up) << QList<int>{66, 0, INT_MAX};
     QTest::newRow("Down at radius 1") << main << 2 << QList<int>{66, 0, 1} << int(Qt::Key_Down)
                                       << QList<int>{66, 0, 1};
     QTest::newRow("Down at radius 5") << main << 2 << QList<int>{66, 0, 5} << int(Qt::Key_Down)

@@ -75,6 +75,10 @@ private slots:
     void units_data();
     void units();
     void shortSettingsListDoesNotCrash();
+    void nonFiniteValuesReadAsZero_data();
+    void nonFiniteValuesReadAsZero();
+    void resultFarLargerThanFileIsRefused_data();
+    void resultFarLargerThanFileIsRefused();
 
     void filters_data();
     void filters();
@@ -244,6 +248,9 @@ void ProcessingTest::rotation_data()
     QTest::newRow("-90") << "-90" << std::cos(3.141592653589793 / 2) << 1.0;
     QTest::newRow("180") << "180" << -1.0 << -std::sin(3.141592653589793);
     QTest::newRow("text reads as 0") << "abc" << 1.0 << 0.0;
+    QTest::newRow("nan reads as 0") << "nan" << 1.0 << 0.0;
+    QTest::newRow("inf reads as 0") << "inf" << 1.0 << 0.0;
+    QTest::newRow("beyond a double reads as 0") << "-1e400" << 1.0 << 0.0;
 }
 
 void ProcessingTest::rotation()
@@ -343,8 +350,11 @@ void ProcessingTest::filters_data()
                                       << Lengths{2, 3, 4};
     QTest::newRow("velocity, unknown code") << "velocity" << "" << "9" << "0" << "" << "2"
                                             << Lengths{2, 3, 4, 1};
-    QTest::newRow("not a number passes nothing")
-            << "velocity" << "" << "2" << "100" << "" << "nan" << Lengths{};
+    // A "nan" interval reads as 0, and a track without duration moves at 0.
+    QTest::newRow("not a number reads as 0")
+            << "velocity" << "" << "2" << "100" << "" << "nan" << Lengths{2, 3, 4, 1};
+    QTest::newRow("not a number as threshold reads as 0")
+            << "velocity" << "" << "1" << "nan" << "" << "2" << Lengths{2, 3, 4};
 }
 
 void ProcessingTest::filters()
@@ -411,6 +421,83 @@ void ProcessingTest::allStepsTogether()
     for (const double x : {0.0, 1.0, 2.0})
         expected << x * std::cos(a) << -(x * std::sin(a));
     QCOMPARE(tracks.points, expected);
+}
+
+void ProcessingTest::nonFiniteValuesReadAsZero_data()
+{
+    QTest::addColumn<QString>("value");
+    for (const char *value : {"nan", "NaN", "inf", "-inf", "1e400", "-1e999"})
+        QTest::newRow(value) << value;
+}
+
+void ProcessingTest::nonFiniteValuesReadAsZero()
+{
+    QFETCH(QString, value);
+
+    // Calibration and time interval as text that does not parse: every
+    // point at (0, 0), both stored as 0, the dataset still has its track.
+    const ProcessedDataset result = processTrackRows(
+            rowsOf({{1, 5, 5}, {1, 9, 2}}), with(keepAll(), {{15, value}, {17, value}}));
+    QCOMPARE(result.calibration, 0.0);
+    QCOMPARE(result.timeInterval, 0.0);
+    QCOMPARE(result.tracks.points, (Points{0, 0, 0, 0}));
+}
+
+void ProcessingTest::resultFarLargerThanFileIsRefused_data()
+{
+    QTest::addColumn<bool>("bySlice");
+    QTest::addColumn<DatasetSettings>("settings");
+    QTest::addColumn<int>("refusal");
+    QTest::addColumn<qsizetype>("points");   // kept, or refused
+
+    // 800 tracks of 100 slices. Written slice by slice, every track spans
+    // from its row in the first slice to its row in the last: 79201 rows.
+    const DatasetSettings anyLength = with(keepAll(), {{2, "1000000"}});
+    const int overlap = int(ProcessingRefusal::SpansOverlap);
+    const int none = int(ProcessingRefusal::None);
+    QTest::newRow("sorted by slice") << true << anyLength << overlap << qsizetype(800) * 79201;
+    QTest::newRow("sorted by track") << false << anyLength << none << qsizetype(800) * 100;
+    // Only what is kept counts: a split to five points is small again.
+    QTest::newRow("sorted by slice, split")
+            << true << with(anyLength, {{3, "1"}, {4, "1"}, {5, "5"}}) << none
+            << qsizetype(800) * 5;
+    // The length filter drops the long spans before they cost anything.
+    QTest::newRow("sorted by slice, short tracks only") << true << keepAll() << none
+                                                        << qsizetype(0);
+}
+
+void ProcessingTest::resultFarLargerThanFileIsRefused()
+{
+    QFETCH(bool, bySlice);
+    QFETCH(DatasetSettings, settings);
+    QFETCH(int, refusal);
+    QFETCH(qsizetype, points);
+
+    const int tracks = 800;
+    const int slices = 100;
+    TrackRows rows;
+    for (int outer = 0; outer < (bySlice ? slices : tracks); ++outer) {
+        for (int inner = 0; inner < (bySlice ? tracks : slices); ++inner) {
+            const int track = 1 + (bySlice ? inner : outer);
+            const int slice = 1 + (bySlice ? outer : inner);
+            rows << track << slice << track + slice << slice;
+        }
+    }
+
+    QElapsedTimer clock;
+    clock.start();
+    const ProcessedDataset result = processTrackRows(rows, settings);
+    QVERIFY2(clock.elapsed() < 2000, "took too long");
+    QCOMPARE(int(result.refusal), refusal);
+    if (result.refusal == ProcessingRefusal::None) {
+        QCOMPARE(result.tracks.points.size() / 2, points);
+        QCOMPARE(result.refusedPoints, qsizetype(0));
+    } else {
+        QCOMPARE(result.refusedPoints, points);
+        QVERIFY(result.tracks.points.isEmpty());
+        QVERIFY(result.tracks.trackLengths.isEmpty());
+        QCOMPARE(result.tracks.trackCount, 0);
+    }
 }
 
 QTEST_APPLESS_MAIN(ProcessingTest)
