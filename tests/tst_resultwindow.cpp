@@ -10,6 +10,9 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 
+#include <csignal>
+#include <sys/resource.h>
+
 using TestSupport::ModalCatcher;
 
 namespace {
@@ -72,6 +75,8 @@ private slots:
     void savedBytes();
     void saveThroughDialog();
     void cancelledDialogWritesNothing();
+    void failedSaveIsReported_data();
+    void failedSaveIsReported();
     void kindAndEditing();
 };
 
@@ -146,6 +151,87 @@ void ResultWindowTest::cancelledDialogWritesNothing()
     QTest::mouseClick(window.findChild<QPushButton *>(), Qt::LeftButton);
     QCOMPARE(catcher.records.size(), 1);
     QVERIFY(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+// Files larger than `bytes` cannot be written while it lives, as on a full
+// disk (also for root).
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved);
+        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previousHandler);
+    }
+
+private:
+    rlimit saved;
+    void (*previousHandler)(int);
+};
+
+void ResultWindowTest::failedSaveIsReported_data()
+{
+    QTest::addColumn<QString>("name");   // in the temporary folder
+    QTest::addColumn<bool>("diskFull");
+
+    QTest::newRow("no such folder") << "missing/table.txt" << false;
+    QTest::newRow("folder is a file") << "old.txt/table.txt" << false;
+    QTest::newRow("write fails") << "old.txt" << true;
+}
+
+void ResultWindowTest::failedSaveIsReported()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, diskFull);
+
+    QTemporaryDir dir;
+    const QByteArray old = "an earlier table\r\n";
+    {
+        QFile file(dir.filePath("old.txt"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(old);
+    }
+    const QString path = dir.filePath(name);
+    ResultWindow window(nullptr);
+    QList<QStringList> rows;
+    for (int r = 0; r < 2000; ++r)
+        rows << QStringList{QString::number(r), QStringLiteral("12.3457")};
+    fill(window, {"A", "B"}, rows);
+    window.show();
+
+    ModalCatcher catcher;
+    answerSaveDialog(catcher, path);
+    QList<QWidget *> parents;
+    const auto answer = catcher.handler;
+    catcher.handler = [&parents, answer](QWidget *widget) {
+        auto *box = qobject_cast<QMessageBox *>(widget);
+        if (box && !box->button(QMessageBox::Yes))
+            parents << widget->parentWidget();
+        return answer(widget);
+    };
+    {
+        const FileSizeLimit limit(diskFull ? 1000 : RLIM_INFINITY);
+        QTest::mouseClick(window.findChild<QPushButton *>(), Qt::LeftButton);
+    }
+
+    // The file dialog (and its question before replacing), then the report.
+    const QString report = catcher.texts().value(catcher.records.size() - 1);
+    QVERIFY2(report.startsWith(QStringLiteral("The file %1 was not saved: ")
+                                       .arg(QDir::toNativeSeparators(path))),
+             qPrintable(report));
+    QCOMPARE(catcher.titles().last(), QString());
+    QCOMPARE(parents, QList<QWidget *>{&window});
+    // Nothing half written: the earlier file is as it was, and alone.
+    QCOMPARE(readAll(dir.filePath("old.txt")), old);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"old.txt"});
 }
 
 void ResultWindowTest::kindAndEditing()

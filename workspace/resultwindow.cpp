@@ -1,6 +1,7 @@
 #include "workspace/resultwindow.h"
 
-#include <QFile>
+#include "workspace/savefile.h"
+
 #include <QFileDialog>
 #include <QPushButton>
 #include <QTableWidget>
@@ -34,15 +35,11 @@ void ResultWindow::saveBtnClicked()
 {
     const QString fileName = QFileDialog::getSaveFileName(this, tr("Save table"), QString(),
                                                           tr(".txt (*.txt)"));
-    QFile file(fileName);
-    // Not in text mode: the line ends are written as they are.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return;
-    writeResultTable(table, &file);
-    file.close();
+    saveFileOrReport(this, fileName,
+                     [this](QIODevice *device) { return writeResultTable(table, device); });
 }
 
-void writeResultTable(const QTableWidget *table, QIODevice *device)
+bool writeResultTable(const QTableWidget *table, QIODevice *device)
 {
     const int rows = table->rowCount();
     const int columns = table->columnCount();
@@ -68,4 +65,5 @@ void writeResultTable(const QTableWidget *table, QIODevice *device)
         }
     }
     out.flush();
+    return out.status() == QTextStream::Ok;
 }

@@ -26,7 +26,7 @@ public slots:
 };
 
 // Writes a table as tab-separated text with CR LF line ends, every line
-// starting with a tab.
-void writeResultTable(const QTableWidget *table, QIODevice *device);
+// starting with a tab; false when the device took not all of it.
+bool writeResultTable(const QTableWidget *table, QIODevice *device);
 
 #endif // RESULTWINDOW_H
