@@ -4,6 +4,7 @@
 #include "app/plotsettings.h"
 #include "datasets/datasetsettings.h"
 #include "datasets/trackrows.h"
+#include "workspace/tablebudget.h"
 
 #include <QHash>
 #include <QList>
@@ -140,6 +141,9 @@ public:
     int sectorAngle = 66;
     int sectorPosition = 0;
     int circleRadius = 10;
+
+    // Memory the original- and current-data tables may take, each.
+    qint64 tableMemoryBudget = TableBudget::defaultBudget();
 
     QMdiArea *workspace = nullptr;
     QSignalMapper *windowMapper = nullptr;

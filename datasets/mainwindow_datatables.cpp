@@ -10,6 +10,9 @@
 #include <QSignalBlocker>
 #include <QTableWidget>
 
+#include <functional>
+#include <new>
+
 // The original- and current-data tables of the selected datasets.
 //
 // A table is filled before it is shown, so nothing needs to hear of each
@@ -70,6 +73,36 @@ QString datasetName(const QListWidgetItem *item)
     return QFileInfo(item->text()).fileName();
 }
 
+// A window with a four-column table of rowCount rows that fill() fills, or
+// none when the table would not fit in `budget` bytes or could not be made;
+// the user is told why.
+ResultWindow *dataTable(MainWindow *mainWindow, const QString &title, const QString &name,
+                        qsizetype rowCount, qint64 budget,
+                        const std::function<void(QTableWidget *)> &fill)
+{
+    if (!TableBudget::fits(rowCount, 4, budget)) {
+        QMessageBox::information(mainWindow, QString(),
+                                 QStringLiteral("The table for %1 would hold %2 rows and is too "
+                                                "large to show.")
+                                         .arg(name, QString::number(rowCount)));
+        return nullptr;
+    }
+    auto *window = new ResultWindow(mainWindow);
+    window->setWindowTitle(title + name);
+    try {
+        setUpColumns(window->table, int(rowCount));
+        const QSignalBlocker blocker(window->table->model());
+        fill(window->table);
+    } catch (const std::bad_alloc &) {
+        delete window;
+        QMessageBox::information(mainWindow, QString(),
+                                 QStringLiteral("The table for %1 could not be built: there is "
+                                                "not enough memory.").arg(name));
+        return nullptr;
+    }
+    return window;
+}
+
 } // namespace
 
 void MainWindow::showOriginalData()
@@ -80,18 +113,17 @@ void MainWindow::showOriginalData()
 
     for (QListWidgetItem *item : selected) {
         const TrackRows rows = originalDataHash.value(item);
-        auto *window = new ResultWindow(this);
-        window->setWindowTitle(QStringLiteral("Original data for ") + datasetName(item));
-
-        QTableWidget *table = window->table;
         const int rowCount = rows.size() / 4;
-        setUpColumns(table, rowCount);
-        const QSignalBlocker blocker(table->model());
-        for (int r = 0; r < rowCount; ++r) {
-            for (int c = 0; c < 4; ++c)
-                table->setItem(r, c, new NumberCell<int>(rows.at(4 * r + c)));
-        }
-
+        ResultWindow *window = dataTable(
+                this, QStringLiteral("Original data for "), datasetName(item), rowCount,
+                tableMemoryBudget, [&rows, rowCount](QTableWidget *table) {
+                    for (int r = 0; r < rowCount; ++r) {
+                        for (int c = 0; c < 4; ++c)
+                            table->setItem(r, c, new NumberCell<int>(rows.at(4 * r + c)));
+                    }
+                });
+        if (!window)
+            continue;
         addWorkspaceWindow(window);
         window->show();
     }
@@ -113,29 +145,27 @@ void MainWindow::showCurrentData()
         const QList<int> lengths = trackLengthHash.value(item);
         const int trackCount = trackCountHash.value(item);
 
-        auto *window = new ResultWindow(this);
-        window->setWindowTitle(QStringLiteral("Current data for ") + datasetName(item));
-
-        QTableWidget *table = window->table;
         const int rowCount = points.size() / 2;
-        setUpColumns(table, rowCount);
-        table->setSelectionMode(QAbstractItemView::NoSelection);
-
-        const QSignalBlocker blocker(table->model());
-        // Bounded by the lengths and by the points, whichever ends first.
-        int k = 0;
-        int j = 0;
-        for (int t = 0; t < trackCount && t < lengths.size(); ++t) {
-            for (int i = 0; i < lengths.at(t) && k < rowCount; ++i) {
-                table->setItem(k, 0, new NumberCell<int>(t + 1));
-                table->setItem(k, 1, new NumberCell<int>(i));
-                table->setItem(k, 2, new NumberCell<double>(points.at(j)));
-                table->setItem(k, 3, new NumberCell<double>(points.at(j + 1)));
-                ++k;
-                j += 2;
-            }
-        }
-
+        ResultWindow *window = dataTable(
+                this, QStringLiteral("Current data for "), datasetName(item), rowCount,
+                tableMemoryBudget, [&](QTableWidget *table) {
+                    table->setSelectionMode(QAbstractItemView::NoSelection);
+                    // Bounded by the lengths and by the points, whichever ends first.
+                    int k = 0;
+                    int j = 0;
+                    for (int t = 0; t < trackCount && t < lengths.size(); ++t) {
+                        for (int i = 0; i < lengths.at(t) && k < rowCount; ++i) {
+                            table->setItem(k, 0, new NumberCell<int>(t + 1));
+                            table->setItem(k, 1, new NumberCell<int>(i));
+                            table->setItem(k, 2, new NumberCell<double>(points.at(j)));
+                            table->setItem(k, 3, new NumberCell<double>(points.at(j + 1)));
+                            ++k;
+                            j += 2;
+                        }
+                    }
+                });
+        if (!window)
+            continue;
         addWorkspaceWindow(window);
         window->show();
     }

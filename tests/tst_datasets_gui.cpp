@@ -14,6 +14,8 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 
+#include <sys/resource.h>
+
 using TestSupport::ModalCatcher;
 using TestSupport::settingsStore;
 
@@ -72,6 +74,9 @@ private slots:
     void currentDataNumberFormat_data();
     void currentDataNumberFormat();
     void savedCurrentTable();
+    void tableBeyondBudgetIsNotBuilt_data();
+    void tableBeyondBudgetIsNotBuilt();
+    void tableWithoutMemoryIsReported();
 
 private:
     void writeFile(const QString &name, const QByteArray &bytes);
@@ -683,6 +688,94 @@ void DatasetsGuiTest::savedCurrentTable()
                                         "\t1\t0\t0\t0\r\n"
                                         "\t1\t1\t1\t-2\r\n"
                                         "\t2\t0\t0\t0\r\n"));
+}
+
+void DatasetsGuiTest::tableBeyondBudgetIsNotBuilt_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<qint64>("budget");
+    QTest::addColumn<bool>("built");
+
+    // 1000 rows or points of four cells.
+    const qint64 needed = 1000 * 4 * TableBudget::CellBytes;
+    for (const char *button : {"originalDataButton", "currentDataButton"}) {
+        QTest::addRow("%s, just enough", button) << button << needed << true;
+        QTest::addRow("%s, a byte short", button) << button << needed - 1 << false;
+    }
+}
+
+void DatasetsGuiTest::tableBeyondBudgetIsNotBuilt()
+{
+    QFETCH(QString, button);
+    QFETCH(qint64, budget);
+    QFETCH(bool, built);
+
+    writeFile("a.txt", Header + trackRows(1, 400) + trackRows(2, 600));
+    writeFile("b.txt", Header + trackRows(1, 3));
+    importFiles({"a.txt", "b.txt"});
+    selectInOrder({0, 1});
+    keepAllLengths();
+    clickButton("applyButton");
+
+    window->tableMemoryBudget = budget;
+    const Messages messages = clickButton(button.toLatin1().constData());
+    QCOMPARE(messages.texts,
+             built ? QStringList()
+                   : QStringList{"The table for a.txt would hold 1000 rows and is too large "
+                                 "to show."});
+    if (!built) {
+        QCOMPARE(messages.titles, QStringList{QString()});
+        QCOMPARE(messages.parents, QList<QWidget *>{window});
+    }
+    // The small table of b.txt opens either way.
+    const QList<ResultWindow *> windows = tables();
+    QCOMPARE(windows.size(), built ? 2 : 1);
+    QCOMPARE(windows.last()->table->rowCount(), 3);
+    if (built)
+        QCOMPARE(windows.first()->table->rowCount(), 1000);
+}
+
+void DatasetsGuiTest::tableWithoutMemoryIsReported()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("AddressSanitizer reserves more address space than any limit allows");
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    QSKIP("AddressSanitizer reserves more address space than any limit allows");
+#endif
+#endif
+    // Three million rows that the budget allows but the address space,
+    // limited to 400 MB more than the test uses, does not: the model's
+    // index fits, the twelve million cells do not.
+    auto *big = new QListWidgetItem(QStringLiteral("big.txt"));
+    window->datasetList->addItem(big);
+    TrackRows rows(4 * 3000000, 1);
+    window->originalDataHash.insert(big, rows);
+    selectInOrder({0});
+    window->tableMemoryBudget = qint64(1) << 40;
+
+    qint64 used = 0;
+    {
+        QFile status(QStringLiteral("/proc/self/status"));
+        QVERIFY(status.open(QIODevice::ReadOnly));
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("VmSize:"))
+                used = line.mid(7).trimmed().split(' ').first().toLongLong() * 1024;
+        }
+    }
+    QVERIFY(used > 0);
+    rlimit saved;
+    getrlimit(RLIMIT_AS, &saved);
+    rlimit limit = saved;
+    limit.rlim_cur = rlim_t(used + (qint64(400) << 20));
+    QCOMPARE(setrlimit(RLIMIT_AS, &limit), 0);
+    const Messages messages = clickButton("originalDataButton");
+    setrlimit(RLIMIT_AS, &saved);
+
+    QCOMPARE(messages.texts, QStringList{"The table for big.txt could not be built: there is "
+                                         "not enough memory."});
+    QCOMPARE(messages.parents, QList<QWidget *>{window});
+    QVERIFY(tables().isEmpty());
 }
 
 TANDREVO_TEST_MAIN(DatasetsGuiTest)
