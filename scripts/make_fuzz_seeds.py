@@ -4,8 +4,8 @@
 Track file inputs are either a track file alone or dataset settings (21
 texts separated by 0x1f, then the measure parameters radius, sector
 direction, sector angle, Rayleigh threshold and slice), a 0x1e and the
-track file; see fuzz/fuzz_trackfile.cpp. The seeds are small on purpose:
-the fuzzer grows them.
+track file; see fuzz/fuzz_trackfile.cpp. Plot settings inputs are plot
+settings files. The seeds are small on purpose: the fuzzer grows them.
 
 Usage: python3 scripts/make_fuzz_seeds.py
 """
@@ -86,6 +86,60 @@ TRACK_SEEDS = {
 }
 
 
+def settings_document(options=None, colors=None, sizes=None, fonts=None, tail="</Settings>\n"):
+    """A plot settings file as the options dialog writes it, with changes."""
+    def element(name, values, changes):
+        merged = dict(values)
+        merged.update(changes or {})
+        return "<%s %s/>" % (name, " ".join('%s="%s"' % kv for kv in merged.items()))
+
+    font = {"family": "Arial", "pointSize": "12", "weight": "0", "italic": "0"}
+    fonts = fonts or {}
+    text = ('<?xml version="1.0"?><Settings>'
+            + element("PlotOptions", {"GridType": "0", "EndpointType": "0",
+                                      "CenterOfMassType": "0", "showOnlyEndpoints": "0",
+                                      "showCenterofMass": "0", "showPlotInfo": "1",
+                                      "showAxisOnEachSide": "0"}, options)
+            + element("PlotColors", {"plotColor": "#000000", "endpointColor": "#000000",
+                                     "backgroundColor": "#ffffff", "widgetColor": "#c0c0c0",
+                                     "gridColor": "#000000", "infoColor": "#ff0000",
+                                     "sectorColor": "#00ff00"}, colors)
+            + element("PlotSizes", {"sectorLineWidth": "2", "lineWidth": "1",
+                                    "endPointSize": "8", "gridInterval": "10"}, sizes)
+            + "<Fonts>"
+            + "".join(element(name, font, fonts.get(name))
+                      for name in ("TitleFont", "axisFont", "scaleFont", "additionalFont"))
+            + "</Fonts>" + tail)
+    return text.encode("utf-8")
+
+
+SETTINGS_SEEDS = {
+    "defaults": settings_document(),
+    "changed": settings_document({"GridType": "5", "EndpointType": "3", "showPlotInfo": "0"},
+                                 {"plotColor": "#12ab34", "sectorColor": "#FFFFFF"},
+                                 {"lineWidth": "7", "endPointSize": "30", "gridInterval": "0.25"},
+                                 {"TitleFont": {"family": "DejaVu Sans", "pointSize": "512",
+                                                "weight": "99", "italic": "1"}}),
+    "not-finite": settings_document({"GridType": "nan"}, {"plotColor": "#nan"},
+                                    {"gridInterval": "nan", "lineWidth": "inf",
+                                     "endPointSize": "-inf"},
+                                    {"axisFont": {"pointSize": "nan", "weight": "inf"}}),
+    "huge": settings_document({"GridType": "2147483648", "EndpointType": "-2147483649"},
+                              {"gridColor": "#" + "f" * 300},
+                              {"gridInterval": "1e400", "sectorLineWidth": "99999999999"},
+                              {"scaleFont": {"pointSize": "2147483647", "weight": "-1",
+                                             "family": "x" * 2000}}),
+    "empty-values": settings_document({k: "" for k in ("GridType", "showPlotInfo")},
+                                      {"infoColor": ""}, {"gridInterval": ""},
+                                      {"additionalFont": {"family": "", "pointSize": ""}}),
+    "broken-off": settings_document(tail="")[:-40],
+    "not-well-formed": b'<?xml version="1.0"?><Settings><PlotOptions GridType="3"><Settings>',
+    "lines-between-tags": settings_document().replace(b"><", b">\r\n<"),
+    "entities": settings_document(fonts={"TitleFont": {"family": "A&amp;B &#x263A; &lt;"}}),
+    "empty": b"",
+}
+
+
 def write(folder, seeds):
     path = os.path.join(ROOT, "fuzz", "seeds", folder)
     os.makedirs(path, exist_ok=True)
@@ -96,3 +150,4 @@ def write(folder, seeds):
 
 if __name__ == "__main__":
     write("trackfile", TRACK_SEEDS)
+    write("plotsettings", SETTINGS_SEEDS)

@@ -1,0 +1,124 @@
+// Fuzz target: plot settings file bytes -> plot settings.
+//
+// A document that is refused changes nothing; one that is read leaves only
+// values the options dialog could have produced, touches no setting the
+// file does not hold, and is written back into a document that reads back
+// to the same settings.
+
+#include "fuzzcheck.h"
+
+#include "app/plotsettings.h"
+#include "options/plotsettingsfile.h"
+
+#include <QByteArray>
+#include <QGuiApplication>
+#include <QTextStream>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+using namespace PlotSettingsFile;
+
+// The settings the file holds.
+bool sameFileSettings(const PlotSettings &a, const PlotSettings &b)
+{
+    return a.GridType == b.GridType && a.EndpointType == b.EndpointType
+            && a.CenterOfMassType == b.CenterOfMassType
+            && a.showOnlyEndpoints == b.showOnlyEndpoints
+            && a.showCenterofMass == b.showCenterofMass && a.showPlotInfo == b.showPlotInfo
+            && a.showAxisOnEachSide == b.showAxisOnEachSide && a.plotColor == b.plotColor
+            && a.endpointColor == b.endpointColor && a.backgroundColor == b.backgroundColor
+            && a.widgetColor == b.widgetColor && a.gridColor == b.gridColor
+            && a.infoColor == b.infoColor && a.sectorColor == b.sectorColor
+            && a.sectorLineWidth == b.sectorLineWidth && a.lineWidth == b.lineWidth
+            && a.endPointSize == b.endPointSize && a.gridInterval == b.gridInterval
+            && a.titleFont == b.titleFont && a.axisFont == b.axisFont
+            && a.scaleFont == b.scaleFont && a.infoFont == b.infoFont;
+}
+
+// The settings it does not hold.
+bool sameOtherSettings(const PlotSettings &a, const PlotSettings &b)
+{
+    return a.centerColor == b.centerColor && a.centerSize == b.centerSize
+            && a.showDiagramInfo == b.showDiagramInfo
+            && a.dgrmColorSelection1 == b.dgrmColorSelection1
+            && a.dgrmColorSelection2 == b.dgrmColorSelection2 && a.dgrmBgrColor == b.dgrmBgrColor
+            && a.dgrmWidgetBgrColor == b.dgrmWidgetBgrColor && a.dgrmInfoColor == b.dgrmInfoColor
+            && a.dgrmColorMode == b.dgrmColorMode;
+}
+
+bool within(int value, int low, int high)
+{
+    return value >= low && value <= high;
+}
+
+bool possibleFont(const QFont &font)
+{
+    return within(font.pointSize(), MinFontPointSize, MaxFontPointSize)
+            && within(font.weight(), 0, MaxFontWeight);
+}
+
+bool possibleSettings(const PlotSettings &s)
+{
+    return within(s.GridType, NoGrid, VertHorizontalGrid)
+            && within(s.EndpointType, Ellipse, Cross)
+            && within(s.CenterOfMassType, Ellipse, Cross)
+            && within(s.sectorLineWidth, MinLineWidth, MaxLineWidth)
+            && within(s.lineWidth, MinLineWidth, MaxLineWidth)
+            && within(s.endPointSize, MinSymbolSize, MaxSymbolSize)
+            && std::isfinite(s.gridInterval) && s.gridInterval > 0
+            && s.plotColor.isValid() && s.endpointColor.isValid()
+            && s.backgroundColor.isValid() && s.widgetColor.isValid()
+            && s.gridColor.isValid() && s.infoColor.isValid() && s.sectorColor.isValid()
+            && possibleFont(s.titleFont) && possibleFont(s.axisFont)
+            && possibleFont(s.scaleFont) && possibleFont(s.infoFont);
+}
+
+// The bytes the options dialog writes for a document.
+QByteArray fileBytes(const QString &document)
+{
+    QByteArray bytes;
+    QTextStream out(&bytes, QIODevice::WriteOnly);
+    out << document;
+    out.flush();
+    return bytes;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    // Fonts want an application; no window is ever shown.
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static int count = 1;
+    static char name[] = "fuzz_plotsettings";
+    static char *arguments[] = {name, nullptr};
+    static QGuiApplication app(count, arguments);
+    (void)argc;
+    (void)argv;
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char *>(data), int(size));
+    const PlotSettings before;
+    PlotSettings read = before;
+    if (!readDocument(bytes, read)) {
+        FUZZ_CHECK(sameFileSettings(read, before) && sameOtherSettings(read, before));
+        return 0;
+    }
+    FUZZ_CHECK(sameOtherSettings(read, before));
+    FUZZ_CHECK(possibleSettings(read));
+
+    // What was read is saved and read back unchanged.
+    const QString document = documentText(read);
+    PlotSettings again;
+    FUZZ_CHECK(readDocument(fileBytes(document), again));
+    FUZZ_CHECK(sameFileSettings(again, read));
+    FUZZ_CHECK(documentText(again) == document);
+    return 0;
+}
