@@ -1,6 +1,8 @@
 #include "app/mainwindow.h"
 #include "app/settingsstore.h"
 
+#include <QDir>
+#include <QMessageBox>
 #include <QSettings>
 
 using namespace SettingsStore;
@@ -25,4 +27,11 @@ void MainWindow::writeSettings()
     store.setValue(QStringLiteral("openFileDir"), openFileDir);
     store.setValue(QStringLiteral("saveFileDir"), saveFileDir);
     writePlotSettings(store, plotSettings);
+    // Written now, not when the store goes, so that a failure can be told.
+    store.sync();
+    if (store.status() == QSettings::AccessError)
+        QMessageBox::information(this, QString(),
+                                 QStringLiteral("The settings were not saved: %1 cannot be "
+                                                "written.")
+                                         .arg(QDir::toNativeSeparators(store.fileName())));
 }

@@ -11,12 +11,11 @@
 #include "options/plotsettingsfile.h"
 
 #include <QByteArray>
-#include <QGuiApplication>
+#include <QLocale>
 #include <QTextStream>
 
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 
 namespace {
 
@@ -89,19 +88,6 @@ QByteArray fileBytes(const QString &document)
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
-{
-    // Fonts want an application; no window is ever shown.
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int count = 1;
-    static char name[] = "fuzz_plotsettings";
-    static char *arguments[] = {name, nullptr};
-    static QGuiApplication app(count, arguments);
-    (void)argc;
-    (void)argv;
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), int(size));
@@ -114,11 +100,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(sameOtherSettings(read, before));
     FUZZ_CHECK(possibleSettings(read));
 
-    // What was read is saved and read back unchanged.
+    // What was read is saved and read back unchanged, but for the grid
+    // interval, which the file holds to six significant digits.
     const QString document = documentText(read);
     PlotSettings again;
     FUZZ_CHECK(readDocument(fileBytes(document), again));
-    FUZZ_CHECK(sameFileSettings(again, read));
+    PlotSettings expected = read;
+    expected.gridInterval = QLocale::c().toDouble(QString::number(read.gridInterval, 'g', 6));
+    FUZZ_CHECK(sameFileSettings(again, expected));
     FUZZ_CHECK(documentText(again) == document);
     return 0;
 }

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFile>
 #include <QMdiArea>
 #include <QSettings>
 
@@ -37,6 +39,7 @@ private slots:
     void acceptedCloseWritesStoredForms();
     void acceptedCloseWritesAllKeys();
     void refusedCloseWritesNothing();
+    void unwritableStoreIsReported();
     void readRules_data();
     void readRules();
     void roundTrip();
@@ -145,6 +148,25 @@ void SettingsTest::refusedCloseWritesNothing()
     QVERIFY(!window.close());
     QVERIFY(window.isVisible());
     QVERIFY(store().allKeys().isEmpty());
+}
+
+void SettingsTest::unwritableStoreIsReported()
+{
+    // A folder where the store's file should be: it cannot be written.
+    const QString file = settingsStore().storeFile();
+    QFile::remove(file);
+    QVERIFY(QDir().mkpath(file));
+    TestSupport::ModalCatcher catcher;
+    {
+        MainWindow window;
+        window.show();
+        QVERIFY(window.close());
+    }
+    QVERIFY(QDir(file).removeRecursively());
+    QCOMPARE(catcher.texts(),
+             QStringList{QStringLiteral("The settings were not saved: %1 cannot be written.")
+                                 .arg(QDir::toNativeSeparators(file))});
+    QCOMPARE(catcher.titles(), QStringList{QString()});
 }
 
 void SettingsTest::readRules_data()
