@@ -31,6 +31,13 @@ SummaryTable shownTable(const QTableWidget *table)
     return shown;
 }
 
+// Long texts show their start, not their end.
+void showText(QLineEdit *field, const QString &text)
+{
+    field->setText(text);
+    field->setCursorPosition(0);
+}
+
 // Writes all of `bytes` or reports why the file holds less.
 bool writeFile(const QString &fileName, const QByteArray &bytes)
 {
@@ -50,6 +57,8 @@ CInfoDlg::CInfoDlg(QWidget *parent)
       ui(std::make_unique<Ui_infomationDlg>())
 {
     ui->setupUi(this);
+    // The four columns share the table's width.
+    ui->tableWidget->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     setAttribute(Qt::WA_DeleteOnClose);
     connect(ui->saveButton, &QPushButton::clicked, this, &CInfoDlg::saveClicked);
 }
@@ -69,13 +78,13 @@ void CInfoDlg::showSettings(const DatasetSettings &settings, const QString &leng
     this->timeUnit = timeUnit;
 
     const SetupTexts texts = setupTexts(settings, lengthUnit, timeUnit);
-    ui->sliceLengthEdit->setText(texts.sliceLength);
-    ui->splitEdit->setText(texts.split);
-    ui->threshDistanceEdit->setText(texts.distanceThreshold);
+    showText(ui->sliceLengthEdit, texts.sliceLength);
+    showText(ui->splitEdit, texts.split);
+    showText(ui->threshDistanceEdit, texts.distanceThreshold);
     ui->distUnit->setText(texts.distanceUnit);
-    ui->threshVelocityEdit->setText(texts.velocityThreshold);
+    showText(ui->threshVelocityEdit, texts.velocityThreshold);
     ui->threshUnit->setText(texts.velocityUnit);
-    ui->rotationEdit->setText(texts.rotation);
+    showText(ui->rotationEdit, texts.rotation);
 }
 
 void CInfoDlg::computeValues(const QList<double> &points, const QList<int> &trackLengths,
@@ -84,12 +93,12 @@ void CInfoDlg::computeValues(const QList<double> &points, const QList<int> &trac
     values = computeMeasuredValues(points, trackLengths, trackCount, timeInterval);
 
     const ValueTexts texts = valueTexts(values, lengthUnit, timeUnit);
-    ui->tracksEdit->setText(texts.tracks);
-    ui->FMIEdit->setText(texts.fmi);
-    ui->directEdit->setText(texts.directness);
-    ui->centerEdit->setText(texts.centerOfMass);
+    showText(ui->tracksEdit, texts.tracks);
+    showText(ui->FMIEdit, texts.fmi);
+    showText(ui->directEdit, texts.directness);
+    showText(ui->centerEdit, texts.centerOfMass);
     ui->cofUnit->setText(texts.centerUnit);
-    ui->rayleightTB->setText(texts.rayleigh);
+    showText(ui->rayleightTB, texts.rayleigh);
 
     QTableWidget *table = ui->tableWidget;
     table->setRowCount(texts.table.rowTitles.size());
