@@ -22,7 +22,6 @@
 #include <QTemporaryDir>
 #include <QToolBar>
 
-#include <cmath>
 #include <memory>
 
 using TestSupport::DatasetSession;
@@ -273,8 +272,9 @@ void MeasuredValuesTest::fewTracks()
     const ValueTexts texts = valueTexts(values, "mm", "min");
     QCOMPARE(texts.tracks, QString("0"));
     QCOMPARE(texts.centerOfMass, QString("X: 0  Y: 0  Length: 0"));
-    QVERIFY(std::isnan(values.fmiX));
-    QVERIFY(std::isnan(values.rayleighPValue));
+    // Not finite values are written as the number format gives them.
+    QCOMPARE(texts.fmi, QString("X: nan  Y: nan"));
+    QCOMPARE(texts.rayleigh, QString("pValue: nan (Using endpoints)"));
     QCOMPARE(texts.table.cells.size(), 3);
 }
 
