@@ -10,7 +10,7 @@
 
 namespace {
 
-QString headerText(const QTableWidgetItem *item)
+QString itemText(const QTableWidgetItem *item)
 {
     return item ? item->text() : QString();
 }
@@ -20,14 +20,14 @@ SummaryTable shownTable(const QTableWidget *table)
 {
     SummaryTable shown;
     for (int row = 0; row < table->rowCount(); ++row) {
-        shown.rowTitles << headerText(table->verticalHeaderItem(row));
+        shown.rowTitles << itemText(table->verticalHeaderItem(row));
         QStringList cells;
         for (int column = 0; column < table->columnCount(); ++column)
-            cells << headerText(table->item(row, column));
+            cells << itemText(table->item(row, column));
         shown.cells << cells;
     }
     for (int column = 0; column < table->columnCount(); ++column)
-        shown.columnTitles << headerText(table->horizontalHeaderItem(column));
+        shown.columnTitles << itemText(table->horizontalHeaderItem(column));
     return shown;
 }
 
@@ -38,7 +38,7 @@ void showText(QLineEdit *field, const QString &text)
     field->setCursorPosition(0);
 }
 
-// Writes all of `bytes` or reports why the file holds less.
+// True only when every byte reached the file.
 bool writeFile(const QString &fileName, const QByteArray &bytes)
 {
     QFile file(fileName);
