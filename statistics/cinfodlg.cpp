@@ -1,12 +1,10 @@
 #include "statistics/cinfodlg.h"
 
 #include "ui_infomationDlg.h"
+#include "workspace/savefile.h"
 
 #include <QCloseEvent>
-#include <QDir>
-#include <QFile>
 #include <QFileDialog>
-#include <QMessageBox>
 
 namespace {
 
@@ -36,18 +34,6 @@ void showText(QLineEdit *field, const QString &text)
 {
     field->setText(text);
     field->setCursorPosition(0);
-}
-
-// True only when every byte reached the file.
-bool writeFile(const QString &fileName, const QByteArray &bytes)
-{
-    QFile file(fileName);
-    // Not in text mode: the line ends are written as they are.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    const bool written = file.write(bytes) == bytes.size() && file.flush();
-    file.close();
-    return written && file.error() == QFileDevice::NoError;
 }
 
 } // namespace
@@ -128,11 +114,9 @@ void CInfoDlg::saveClicked()
     shown.centerUnit = ui->cofUnit->text();
     shown.table = shownTable(ui->tableWidget);
 
-    if (!writeFile(fileName, measuredValuesFile(settings, values, shown))) {
-        QMessageBox::information(this, QString(), QStringLiteral("The file ")
-                                 + QDir::toNativeSeparators(fileName)
-                                 + QStringLiteral(" was not saved."));
-    }
+    const QByteArray bytes = measuredValuesFile(settings, values, shown);
+    saveFileOrReport(this, fileName,
+                     [&bytes](QIODevice *file) { return file->write(bytes) == bytes.size(); });
 }
 
 void CInfoDlg::reject()

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -638,8 +639,12 @@ void MeasuredValuesTest::unwritableTarget()
 
     ModalCatcher catcher;
     save(infoWindows().value(0), target, catcher);
-    QCOMPARE(catcher.texts().last(),
-             "The file " + QDir::toNativeSeparators(target) + " was not saved.");
+    const QString report = catcher.texts().last();
+    QVERIFY2(report.startsWith("The file " + QDir::toNativeSeparators(target)
+                               + " was not saved: "),
+             qPrintable(report));
+    // A device is written to, never replaced.
+    QVERIFY(!QFileInfo(target).isFile());
     QCOMPARE(catcher.titles().last(), QString());
     QVERIFY(!catcher.watchdogFired);
 }

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -162,6 +163,9 @@ void ResultWindowTest::failedSaveIsReported_data()
     QTest::newRow("no such folder") << "missing/table.txt" << false;
     QTest::newRow("folder is a file") << "old.txt/table.txt" << false;
     QTest::newRow("write fails") << "old.txt" << true;
+    // Opens, but every write fails as on a full disk.
+    if (QFile::exists("/dev/full"))
+        QTest::newRow("full device") << "/dev/full" << false;
 }
 
 void ResultWindowTest::failedSaveIsReported()
@@ -176,7 +180,7 @@ void ResultWindowTest::failedSaveIsReported()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(old);
     }
-    const QString path = dir.filePath(name);
+    const QString path = QDir(dir.path()).absoluteFilePath(name);
     ResultWindow window(nullptr);
     QList<QStringList> rows;
     for (int r = 0; r < 2000; ++r)
@@ -209,6 +213,9 @@ void ResultWindowTest::failedSaveIsReported()
     // Nothing half written: the earlier file is as it was, and alone.
     QCOMPARE(readAll(dir.filePath("old.txt")), old);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"old.txt"});
+    // A device is written to, never replaced by a file.
+    if (!path.startsWith(dir.path()))
+        QVERIFY(!QFileInfo(path).isFile());
 }
 
 void ResultWindowTest::kindAndEditing()
