@@ -60,6 +60,12 @@ bool possibleFont(const QFont &font)
             && within(font.weight(), 0, MaxFontWeight);
 }
 
+// The colour dialog gives opaque colours only.
+bool possibleColor(const QColor &color)
+{
+    return color.isValid() && color.alpha() == 255;
+}
+
 bool possibleSettings(const PlotSettings &s)
 {
     return within(s.GridType, NoGrid, VertHorizontalGrid)
@@ -69,9 +75,10 @@ bool possibleSettings(const PlotSettings &s)
             && within(s.lineWidth, MinLineWidth, MaxLineWidth)
             && within(s.endPointSize, MinSymbolSize, MaxSymbolSize)
             && std::isfinite(s.gridInterval) && s.gridInterval > 0
-            && s.plotColor.isValid() && s.endpointColor.isValid()
-            && s.backgroundColor.isValid() && s.widgetColor.isValid()
-            && s.gridColor.isValid() && s.infoColor.isValid() && s.sectorColor.isValid()
+            && possibleColor(s.plotColor) && possibleColor(s.endpointColor)
+            && possibleColor(s.backgroundColor) && possibleColor(s.widgetColor)
+            && possibleColor(s.gridColor) && possibleColor(s.infoColor)
+            && possibleColor(s.sectorColor)
             && possibleFont(s.titleFont) && possibleFont(s.axisFont)
             && possibleFont(s.scaleFont) && possibleFont(s.infoFont);
 }
