@@ -69,6 +69,21 @@ bool parametersUsable(DiagramRequest request, int rangeInterval, double binWidth
     return false;
 }
 
+// A velocity diagram's bins; invalid when no axis holds the velocities.
+VelocityBins velocityDiagramBins(const LaunchedDataset &dataset, double timeInterval,
+                                 double binWidth)
+{
+    QList<double> xValues;
+    QList<double> yValues;
+    splitXY(xValues, yValues, dataset.points, dataset.trackLengths, dataset.trackCount);
+    const QString kind = QStringLiteral("velocity");
+    const SeriesStats summary = seriesSummary(kind, xValues, yValues, dataset.trackLengths,
+                                              dataset.trackCount, timeInterval);
+    return velocityBins(trackSeries(kind, xValues, yValues, dataset.trackLengths,
+                                    dataset.trackCount, timeInterval),
+                        summary.at(0), summary.at(1), binWidth);
+}
+
 } // namespace
 
 void MainWindow::diagramSelected(QString selection, int param1, int param2, double param3,
@@ -86,25 +101,10 @@ void MainWindow::diagramSelected(QString selection, int param1, int param2, doub
                 return true;
             },
             [&](QListWidgetItem *item, const LaunchedDataset &dataset) {
-                const DiagramTexts &texts = Texts[request];
-                const QString lengthUnit = lengthUnitHash.value(item);
-                const QString timeUnit = timeUnitHash.value(item);
-
                 QList<double> values;
                 VelocityBins velocity;
                 if (request == Velocity) {
-                    QList<double> xValues;
-                    QList<double> yValues;
-                    splitXY(xValues, yValues, dataset.points, dataset.trackLengths,
-                            dataset.trackCount);
-                    const double interval = timeIntervalHash.value(item);
-                    const SeriesStats summary =
-                            seriesSummary(QStringLiteral("velocity"), xValues, yValues,
-                                          dataset.trackLengths, dataset.trackCount, interval);
-                    velocity = velocityBins(
-                            trackSeries(QStringLiteral("velocity"), xValues, yValues,
-                                        dataset.trackLengths, dataset.trackCount, interval),
-                            summary.at(0), summary.at(1), param3);
+                    velocity = velocityDiagramBins(dataset, timeIntervalHash.value(item), param3);
                     if (!velocity.valid) {
                         // A tiny time interval can make velocities no axis holds.
                         QMessageBox::information(reportParent, QStringLiteral("Range error"),
@@ -121,6 +121,9 @@ void MainWindow::diagramSelected(QString selection, int param1, int param2, doub
                                            dataset.trackCount);
                 }
 
+                const DiagramTexts &texts = Texts[request];
+                const QString lengthUnit = lengthUnitHash.value(item);
+                const QString timeUnit = timeUnitHash.value(item);
                 auto *plot = new CPlot(this);
                 plot->setDatasetInfo(calibrationHash.value(item), timeIntervalHash.value(item),
                                      lengthUnit, timeUnit);
