@@ -36,6 +36,7 @@ private slots:
     void requestsCarryTheTableBox();
     void closeDiscardsAfterCloseEvent();
     void escapeHidesAndNextOpeningReplaces();
+    void closingTheMainWindowDiscardsIt();
 
 private:
     // Opens the dialog through the "Diagrams" button.
@@ -339,6 +340,15 @@ void DiagramsDialogTest::escapeHidesAndNextOpeningReplaces()
     QCOMPARE(child<QLineEdit>("_intEdit1")->text(), QString("66"));
     QCOMPARE(child<QLineEdit>("_angleEdit2")->text(), QString("0"));
     QCOMPARE(child<QLineEdit>("_rangeEdit3")->text(), QString());
+}
+
+void DiagramsDialogTest::closingTheMainWindowDiscardsIt()
+{
+    QPointer<CDiagramsDlg> dialog = openDialog();
+    QVERIFY(window->close());
+    QVERIFY(!window->diagramsDlg);
+    TestSupport::processDeferredDeletes();
+    QVERIFY(!dialog);
 }
 
 TANDREVO_TEST_MAIN(DiagramsDialogTest)
