@@ -58,10 +58,12 @@ QList<double> directionBins(int interiorAngle, int rangeInterval, const QList<do
     QList<double> bins = sizedList<double>(360 / rangeInterval);
     int direction = 0;
     for (double &bin : bins) {
-        int sum = 0;
+        // Up to rangeInterval counts of every track: more than an int holds
+        // from 12 million tracks on.
+        qint64 sum = 0;
         for (int k = 0; k < rangeInterval; ++k)
             sum += sectorCount(ends, direction++, angle);
-        bin = sum;
+        bin = double(sum);
     }
     return bins;
 }
