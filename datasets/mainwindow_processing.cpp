@@ -55,7 +55,8 @@ void MainWindow::initApplied()
 
         if (result.tracks.points.isEmpty()) {
             item->setForeground(QColor(Qt::red));
-            QMessageBox::information(this, QString(), noTracksMessage(result, item, rows.size() / 4));
+            QMessageBox::information(this, QString(),
+                                     noTracksMessage(result, item, rows.size() / 4));
         } else {
             item->setForeground(QColor(Qt::green));
         }
