@@ -9,9 +9,7 @@
 
 #include <cmath>
 
-using Rows = QList<QStringList>;
-
-Q_DECLARE_METATYPE(Rows)
+using Rows = StatisticsRows;
 
 namespace {
 
@@ -89,17 +87,7 @@ private slots:
 
 void StatisticsTableTest::tables_data()
 {
-    QTest::addColumn<QString>("key");
-    QTest::addColumn<int>("param1");
-    QTest::addColumn<double>("param2");
-    QTest::addColumn<QString>("title");
-    QTest::addColumn<QStringList>("headers");
-    QTest::addColumn<Rows>("rows");
-
-    for (const TestSupport::StatisticsCase &c : TestSupport::twoTrackStatisticsCases()) {
-        QTest::newRow(c.name) << c.key << c.param1 << c.param2 << c.title << c.headers
-                              << c.rows;
-    }
+    TestSupport::addTwoTrackStatisticsCases();
     // What the dialog cannot send: the threshold is not read in mode 0, and
     // a mode above 2 is mode 2.
     const QString rayleigh = QStringLiteral("Rayleigh test for ");

@@ -6,6 +6,10 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <QtTest>
+
+using StatisticsRows = QList<QStringList>;
+Q_DECLARE_METATYPE(StatisticsRows)
 
 namespace TestSupport {
 
@@ -18,7 +22,7 @@ struct StatisticsCase
     double param2;
     QString title;
     QStringList headers;
-    QList<QStringList> rows;
+    StatisticsRows rows;
 };
 
 // Two tracks in their processed form: ends (3, 0) after a path of 9 and
@@ -74,6 +78,22 @@ inline QList<StatisticsCase> twoTrackStatisticsCases()
         {"rayleighVectorTest", "rayleighVectorTest", 0, 0.0, rayleigh, test,
          {{"2", "0.818731"}}},
     };
+}
+
+// The columns key, param1, param2, title, headers and rows of a data
+// function, with one row per case.
+inline void addTwoTrackStatisticsCases()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("param1");
+    QTest::addColumn<double>("param2");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QStringList>("headers");
+    QTest::addColumn<StatisticsRows>("rows");
+    for (const StatisticsCase &c : twoTrackStatisticsCases()) {
+        QTest::newRow(c.name) << c.key << c.param1 << c.param2 << c.title << c.headers
+                              << c.rows;
+    }
 }
 
 } // namespace TestSupport
