@@ -9,8 +9,9 @@ namespace {
 
 // Per slice, the sum over all tracks of what `value` gives for the track's
 // point at that slice, or at its last point once the track has ended.
-// value(x, y, path) sees the point and the path length up to it.
-template <std::size_t N, typename Value>
+// value(x, y, path) sees the point and the path length up to it; a value
+// that ignores the path spares a square root per point.
+template <std::size_t N, bool UsesPath, typename Value>
 std::array<QVector<double>, N> sumOverSlices(const QList<double> &xValues,
                                              const QList<double> &yValues,
                                              const QList<int> &trackLengths, int trackCount,
@@ -19,9 +20,11 @@ std::array<QVector<double>, N> sumOverSlices(const QList<double> &xValues,
     const int slices = longestTrack(trackLengths, trackCount);
     std::array<QVector<double>, N> running;
     std::array<QVector<double>, N> endedAt;   // last values of the tracks of each length
+    std::array<double *, N> runningAt;
     for (std::size_t j = 0; j < N; ++j) {
         running[j] = QVector<double>(slices, 0.0);
         endedAt[j] = QVector<double>(slices, 0.0);
+        runningAt[j] = running[j].data();
     }
 
     int first = 0;
@@ -31,15 +34,17 @@ std::array<QVector<double>, N> sumOverSlices(const QList<double> &xValues,
         std::array<double, N> last{};
         for (int m = 0; m < count; ++m) {
             const int k = first + m;
+            const double x = xValues.at(k);
+            const double y = yValues.at(k);
             // Summed segment by segment in point order, as pathLength does.
-            if (m > 0) {
-                const double dx = xValues.at(k) - xValues.at(k - 1);
-                const double dy = yValues.at(k) - yValues.at(k - 1);
+            if (UsesPath && m > 0) {
+                const double dx = x - xValues.at(k - 1);
+                const double dy = y - yValues.at(k - 1);
                 path += std::sqrt(dx * dx + dy * dy);
             }
-            last = value(xValues.at(k), yValues.at(k), path);
+            last = value(x, y, path);
             for (std::size_t j = 0; j < N; ++j)
-                running[j][m] += last[j];
+                runningAt[j][m] += last[j];
         }
         if (count >= 1 && count < slices) {
             for (std::size_t j = 0; j < N; ++j)
@@ -52,8 +57,8 @@ std::array<QVector<double>, N> sumOverSlices(const QList<double> &xValues,
     for (std::size_t j = 0; j < N; ++j) {
         double carried = 0;
         for (int s = 0; s < slices; ++s) {
-            carried += endedAt[j][s];
-            running[j][s] += carried;
+            carried += endedAt[j].at(s);
+            runningAt[j][s] += carried;
         }
     }
     return running;
@@ -85,7 +90,7 @@ int longestTrack(const QList<int> &trackLengths, int trackCount)
 FmiSliceSeries fmiSliceSeries(const QList<double> &xValues, const QList<double> &yValues,
                               const QList<int> &trackLengths, int trackCount)
 {
-    const auto sums = sumOverSlices<2>(xValues, yValues, trackLengths, trackCount,
+    const auto sums = sumOverSlices<2, true>(xValues, yValues, trackLengths, trackCount,
                                        [](double x, double y, double path) {
                                            return std::array<double, 2>{ratio(x, path),
                                                                         ratio(y, path)};
@@ -97,7 +102,7 @@ QVector<double> directnessSliceSeries(const QList<double> &xValues,
                                       const QList<double> &yValues,
                                       const QList<int> &trackLengths, int trackCount)
 {
-    const auto sums = sumOverSlices<1>(xValues, yValues, trackLengths, trackCount,
+    const auto sums = sumOverSlices<1, true>(xValues, yValues, trackLengths, trackCount,
                                        [](double x, double y, double path) {
                                            return std::array<double, 1>{
                                                    ratio(std::sqrt(x * x + y * y), path)};
@@ -110,7 +115,7 @@ CenterOfMassSliceSeries centerOfMassSliceSeries(const QList<double> &xValues,
                                                 const QList<int> &trackLengths,
                                                 int trackCount)
 {
-    const auto sums = sumOverSlices<2>(xValues, yValues, trackLengths, trackCount,
+    const auto sums = sumOverSlices<2, false>(xValues, yValues, trackLengths, trackCount,
                                        [](double x, double y, double) {
                                            return std::array<double, 2>{x, y};
                                        });
