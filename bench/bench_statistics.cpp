@@ -1,13 +1,8 @@
 // The statistics tables of a dataset.
 
-#include "benchdata.h"
+#include "benchwindows.h"
 
-#include "app/mainwindow.h"
 #include "measures/trackmeasures.h"
-
-#include <QCoreApplication>
-
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -16,20 +11,10 @@ namespace {
 void BM_StatisticsTable(benchmark::State &state, const char *key)
 {
     const int tracks = int(state.range(0));
-    MainWindow &window = BenchData::mainWindow();
     BenchData::selectDataset(tracks);
-    BenchData::closeWorkspaceWindows();
-    for (auto _ : state) {
-        window.statSelected(QLatin1String(key), 0, 0.0);
-        if (window.workspaceWidgets().isEmpty()) {
-            state.SkipWithError("no table window opened");
-            break;
-        }
-        QCoreApplication::processEvents();
-        state.PauseTiming();
-        BenchData::closeWorkspaceWindows();
-        state.ResumeTiming();
-    }
+    MainWindow &window = BenchData::mainWindow();
+    BenchData::timeWindowOpening(
+            state, [&window, key] { window.statSelected(QLatin1String(key), 0, 0.0); });
     state.counters["points"] = double(tracks) * BenchData::SlicesPerTrack;
 }
 BENCHMARK_CAPTURE(BM_StatisticsTable, fmiSlice, "fmiSlice")
