@@ -81,6 +81,7 @@ private slots:
     void oneAndNoTracks_data();
     void oneAndNoTracks();
     void keysAreExact();
+    void velocityWithoutTimeInterval();
     void sliceSeriesMatchThePerSliceMeasures_data();
     void sliceSeriesMatchThePerSliceMeasures();
 };
@@ -172,6 +173,14 @@ void StatisticsTableTest::keysAreExact()
     QCOMPARE(rayleighModeText(1), QString("Endpoints with dist greater than"));
     for (int mode : {2, 3, -1})
         QCOMPARE(rayleighModeText(mode), QString("First point with dist greater than"));
+}
+
+void StatisticsTableTest::velocityWithoutTimeInterval()
+{
+    StatisticsDataset dataset = twoTracks();
+    dataset.timeInterval = 0;
+    QCOMPARE(cells(statisticsTable("veloTrack", 0, 0.0, dataset)),
+             (Rows{{"1", "0"}, {"2", "0"}}));
 }
 
 void StatisticsTableTest::sliceSeriesMatchThePerSliceMeasures_data()
