@@ -42,7 +42,7 @@ protected:
 private:
     int endpointMode = 0;   // a RayleighPointMode, chosen in distCB
     std::unique_ptr<Ui_statDialog> ui;
-    MainWindow *mainWindow;
+    MainWindow *mainWindow = nullptr;
 };
 
 #endif // CSTATISTIKDLG_H
