@@ -1,18 +1,15 @@
 #include "app/mainwindow.h"
 
-#include "datasets/datasetselection.h"
 #include "measures/statisticstable.h"
+#include "plot/selecteddatasets.h"
 #include "statistics/cstatistikdlg.h"
 #include "workspace/numbercell.h"
 #include "workspace/resultwindow.h"
 
-#include <QFileInfo>
-#include <QListWidget>
-#include <QMessageBox>
 #include <QSignalBlocker>
 #include <QTableWidget>
 
-// Statistics requests and measured values.
+// Statistics requests and the life cycle of their dialog.
 
 namespace {
 
@@ -65,32 +62,22 @@ void MainWindow::statDialogClosed()
 
 void MainWindow::statSelected(QString function, int param1, double param2)
 {
-    // The reports appear over the dialog while it is on screen.
-    QWidget *parent = statistikDlg && statistikDlg->isVisible() ? statistikDlg : nullptr;
-    const QList<QListWidgetItem *> selected = selectedDatasetsOrReport(datasetList, parent);
-    if (selected.isEmpty() || !isStatisticsKey(function))
-        return;
+    // The checks come before the key: an unknown one is still told that
+    // nothing is selected.
+    forEachSelectedDataset(
+            this, shownDialog(statistikDlg), [&function] { return isStatisticsKey(function); },
+            [&](QListWidgetItem *item, const LaunchedDataset &launched) {
+                StatisticsDataset dataset;
+                dataset.points = launched.points;
+                dataset.trackLengths = launched.trackLengths;
+                dataset.trackCount = launched.trackCount;
+                dataset.lengthUnit = lengthUnitHash.value(item);
+                dataset.timeUnit = timeUnitHash.value(item);
+                dataset.timeInterval = timeIntervalHash.value(item, 0.0);
 
-    for (QListWidgetItem *item : selected) {
-        const QString name = QFileInfo(item->text()).fileName();
-        StatisticsDataset dataset;
-        dataset.points = currentDataHash.value(item);
-        if (dataset.points.isEmpty()) {
-            QMessageBox::information(parent, QString(), QStringLiteral("Dataset ") + name
-                                     + QStringLiteral(" not initialized"));
-            continue;
-        }
-        dataset.trackLengths = trackLengthHash.value(item);
-        dataset.trackCount = trackCountHash.value(item, 0);
-        dataset.lengthUnit = lengthUnitHash.value(item);
-        dataset.timeUnit = timeUnitHash.value(item);
-        dataset.timeInterval = timeIntervalHash.value(item, 0.0);
-
-        ResultWindow *window =
-                newResultWindow(this, statisticsTable(function, param1, param2, dataset), name);
-        addWorkspaceWindow(window);
-        window->show();
-    }
+                ResultWindow *window = newResultWindow(
+                        this, statisticsTable(function, param1, param2, dataset), launched.name);
+                addWorkspaceWindow(window);
+                window->show();
+            });
 }
-
-void MainWindow::showDataInformation() {}

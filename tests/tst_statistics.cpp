@@ -2,6 +2,7 @@
 #include "datasets/initialisation.h"
 #include "statistics/cstatistikdlg.h"
 #include "tests/support/datasetdriver.h"
+#include "tests/support/dialoglifecycle.h"
 #include "tests/support/statisticscases.h"
 #include "tests/support/testsupport.h"
 #include "workspace/resultwindow.h"
@@ -208,12 +209,7 @@ void StatisticsTest::importTracks(const QStringList &names,
 
 QList<ResultWindow *> StatisticsTest::tables() const
 {
-    QList<ResultWindow *> found;
-    for (QWidget *widget : TestSupport::workspaceWindows(*window)) {
-        if (auto *table = qobject_cast<ResultWindow *>(widget))
-            found << table;
-    }
-    return found;
+    return TestSupport::workspaceWindowsOf<ResultWindow>(*window);
 }
 
 void StatisticsTest::dialogForm()
@@ -437,21 +433,11 @@ void StatisticsTest::openingGivesAFreshDialog()
 
 void StatisticsTest::closeReportsOnceAndDiscardsAfterwards()
 {
-    QPointer<CStatistikDlg> dialog = openDialog();
-    QSignalSpy closed(dialog.data(), &CStatistikDlg::dialogClosed);
-
-    QVERIFY(dialog->close());
-    QCOMPARE(closed.count(), 1);
-    QVERIFY(!window->statistikDlg);
-    // Deleted only once the close has finished.
-    QVERIFY(!dialog.isNull());
-    QVERIFY(!dialog->isVisible());
-    TestSupport::processDeferredDeletes();
-    QVERIFY(dialog.isNull());
-
-    // A late second report finds nothing to do.
-    window->statDialogClosed();
-    QVERIFY(!window->statistikDlg);
+    openDialog();
+    TestSupport::verifyCloseDiscardsAfterCloseEvent(window, window->statistikDlg,
+                                                    &MainWindow::statDialogClosed);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(openDialog());
 }
 
