@@ -44,8 +44,17 @@ void readIndex(const QComboBox *combo, int last, int &field)
 
 } // namespace
 
+namespace {
+
+// A title bar with a system menu and a close button, nothing else. Without
+// the customise hint X11 window managers add minimise and maximise.
+const Qt::WindowFlags dialogFlags = Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+
+} // namespace
+
 CPlotDlg::CPlotDlg(MainWindow *parent)
-    : QDialog(parent, Qt::WindowTitleHint | Qt::WindowSystemMenuHint),
+    : QDialog(parent, dialogFlags),
       ui(std::make_unique<Ui_PlotOptionsDlg>()), mainWindow(parent)
 {
     ui->setupUi(this);
