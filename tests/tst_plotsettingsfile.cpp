@@ -272,6 +272,16 @@ void PlotSettingsFileTest::brokenDocumentsChangeNothing_data()
     QTest::newRow("not XML") << QByteArray("GridType=3\n");
     QTest::newRow("undefined entity")
             << inSettings("<PlotOptions GridType=\"&nope;\"/>");
+    // Entities that would expand to gigabytes stop the reader instead.
+    QByteArray bomb = "<?xml version=\"1.0\"?><!DOCTYPE Settings [<!ENTITY a0 \"xxxxxxxxxx\">";
+    for (int i = 1; i < 10; ++i) {
+        bomb += "<!ENTITY a" + QByteArray::number(i) + " \"";
+        for (int j = 0; j < 10; ++j)
+            bomb += "&a" + QByteArray::number(i - 1) + ';';
+        bomb += "\">";
+    }
+    bomb += "]><Settings><PlotColors plotColor=\"&a9;\"/></Settings>";
+    QTest::newRow("entity expansion") << bomb;
     QTest::newRow("binary") << QByteArray("\x00\xff\xfe<Settings>", 12);
 }
 
