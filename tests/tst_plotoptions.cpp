@@ -266,7 +266,6 @@ void PlotOptionsTest::formAsBuilt()
     QCOMPARE(dialog.findChildren<QComboBox *>().size(), 8);
     QCOMPARE(dialog.findChildren<QCheckBox *>().size(), 5);
     QCOMPARE(dialog.findChildren<QLineEdit *>().size(), 1);
-    // The tab widget's own tab bar is a label-free widget of its own.
     QCOMPARE(dialog.findChildren<QLabel *>().size(), 25);
 
     const QStringList sizes = [] {
