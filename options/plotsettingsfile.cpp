@@ -55,7 +55,9 @@ public:
     void readColor(const char *name, QColor &field) const
     {
         const QColor color = SettingsStore::colorFromText(text(name));
-        if (color.isValid())
+        // Only what the colour dialog gives and the file keeps: opaque, eight
+        // bits a channel ("#80ff0000" and "transparent" are passed over).
+        if (color.isValid() && color == QColor(color.name()))
             field = color;
     }
 

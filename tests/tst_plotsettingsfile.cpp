@@ -183,6 +183,12 @@ void PlotSettingsFileTest::valueRules_data()
                           " backgroundColor=\"#12345\" widgetColor=\"\" gridColor=\"#00ff0a\""
                           " infoColor=\"nocolour\"/>")
             << QStringList{"plotColor=#ff0000", "endpointColor=#ffffff", "gridColor=#00ff0a"};
+    // The colour dialog gives opaque colours only, and the file could not
+    // keep any other.
+    QTest::newRow("colours: translucent ones refused")
+            << QByteArray("<PlotColors plotColor=\"#00000000\" endpointColor=\"transparent\""
+                          " backgroundColor=\"#80ffffff\" gridColor=\"#ff00ff00\"/>")
+            << QStringList{"gridColor=#00ff00"};
     QTest::newRow("font as written")
             << QByteArray("<Fonts><TitleFont family=\"DejaVu Serif\" pointSize=\"20\""
                           " weight=\"75\" italic=\"1\"/></Fonts>")
