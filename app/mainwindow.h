@@ -142,7 +142,7 @@ public:
     int sectorPosition = 0;
     int circleRadius = 10;
 
-    // Memory the original- and current-data tables may take, each.
+    // Memory a table window of data or statistics may take.
     qint64 tableMemoryBudget = TableBudget::defaultBudget();
 
     QMdiArea *workspace = nullptr;

@@ -8,16 +8,12 @@
 #include <QFileInfo>
 #include <QListWidget>
 #include <QMessageBox>
-#include <QSignalBlocker>
 #include <QTableWidget>
-
-#include <functional>
-#include <new>
 
 // The original- and current-data tables of the selected datasets.
 //
-// A table is filled before it is shown, so nothing needs to hear of each
-// cell: its model is kept quiet while a million rows go in.
+// A table is filled before it is shown, with its model kept quiet while a
+// million rows go in; one that would not fit in memory is not built.
 
 namespace {
 
@@ -38,36 +34,6 @@ QString datasetName(const QListWidgetItem *item)
     return QFileInfo(item->text()).fileName();
 }
 
-// A window with a four-column table of rowCount rows that fill() fills, or
-// none when the table would not fit in `budget` bytes or could not be made;
-// the user is told why.
-ResultWindow *dataTable(MainWindow *mainWindow, const QString &title, const QString &name,
-                        qsizetype rowCount, qint64 budget,
-                        const std::function<void(QTableWidget *)> &fill)
-{
-    if (!TableBudget::fits(rowCount, 4, budget)) {
-        QMessageBox::information(mainWindow, QString(),
-                                 QStringLiteral("The table for %1 would hold %2 rows and is too "
-                                                "large to show.")
-                                         .arg(name, QString::number(rowCount)));
-        return nullptr;
-    }
-    auto *window = new ResultWindow(mainWindow);
-    window->setWindowTitle(title + name);
-    try {
-        setUpColumns(window->table, int(rowCount));
-        const QSignalBlocker blocker(window->table->model());
-        fill(window->table);
-    } catch (const std::bad_alloc &) {
-        delete window;
-        QMessageBox::information(mainWindow, QString(),
-                                 QStringLiteral("The table for %1 could not be built: there is "
-                                                "not enough memory.").arg(name));
-        return nullptr;
-    }
-    return window;
-}
-
 } // namespace
 
 void MainWindow::showOriginalData()
@@ -79,9 +45,11 @@ void MainWindow::showOriginalData()
     for (QListWidgetItem *item : selected) {
         const TrackRows rows = originalDataHash.value(item);
         const int rowCount = rows.size() / 4;
-        ResultWindow *window = dataTable(
-                this, QStringLiteral("Original data for "), datasetName(item), rowCount,
-                tableMemoryBudget, [&rows, rowCount](QTableWidget *table) {
+        ResultWindow *window = TableBudget::filledWindow(
+                this, this, QStringLiteral("Original data for "), datasetName(item), rowCount, 4,
+                tableMemoryBudget,
+                [rowCount](QTableWidget *table) { setUpColumns(table, rowCount); },
+                [&rows, rowCount](QTableWidget *table) {
                     for (int r = 0; r < rowCount; ++r) {
                         for (int c = 0; c < 4; ++c)
                             table->setItem(r, c, new NumberCell<int>(rows.at(4 * r + c)));
@@ -111,10 +79,14 @@ void MainWindow::showCurrentData()
         const int trackCount = trackCountHash.value(item);
 
         const int rowCount = points.size() / 2;
-        ResultWindow *window = dataTable(
-                this, QStringLiteral("Current data for "), datasetName(item), rowCount,
-                tableMemoryBudget, [&](QTableWidget *table) {
+        ResultWindow *window = TableBudget::filledWindow(
+                this, this, QStringLiteral("Current data for "), datasetName(item), rowCount, 4,
+                tableMemoryBudget,
+                [rowCount](QTableWidget *table) {
+                    setUpColumns(table, rowCount);
                     table->setSelectionMode(QAbstractItemView::NoSelection);
+                },
+                [&](QTableWidget *table) {
                     // Bounded by the lengths and by the points, whichever ends first.
                     int k = 0;
                     int j = 0;

@@ -5,40 +5,40 @@
 #include "statistics/cstatistikdlg.h"
 #include "workspace/numbercell.h"
 #include "workspace/resultwindow.h"
+#include "workspace/tablebudget.h"
 
-#include <QSignalBlocker>
 #include <QTableWidget>
 
 // Statistics requests and the life cycle of their dialog.
 
 namespace {
 
-// Shows a statistics table in a new workspace window.
-ResultWindow *newResultWindow(MainWindow *window, const StatisticsTable &result,
-                              const QString &name)
+// A statistics table in a new workspace window, or none when it cannot be
+// afforded (the user is told over reportParent).
+ResultWindow *newResultWindow(MainWindow *window, QWidget *reportParent,
+                              const StatisticsTable &result, const QString &name)
 {
-    auto *resultWindow = new ResultWindow(window);
-    resultWindow->setWindowTitle(result.title + name);
-
-    QTableWidget *table = resultWindow->table;
     const int rows = result.rowCount();
     const int columns = result.columns.size();
-    table->setColumnCount(columns);
-    table->setRowCount(rows);
-    table->setHorizontalHeaderLabels(result.headers());
-    // Nothing needs to hear of each cell before the window is shown.
-    const QSignalBlocker blocker(table->model());
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < columns; ++c) {
-            const StatisticsColumn &column = result.columns.at(c);
-            const double value = column.values.at(r);
-            if (column.whole)
-                table->setItem(r, c, new NumberCell<int>(int(value)));
-            else
-                table->setItem(r, c, new NumberCell<double>(value));
-        }
-    }
-    return resultWindow;
+    return TableBudget::filledWindow(
+            window, reportParent, result.title, name, rows, columns, window->tableMemoryBudget,
+            [&](QTableWidget *table) {
+                table->setColumnCount(columns);
+                table->setRowCount(rows);
+                table->setHorizontalHeaderLabels(result.headers());
+            },
+            [&](QTableWidget *table) {
+                for (int r = 0; r < rows; ++r) {
+                    for (int c = 0; c < columns; ++c) {
+                        const StatisticsColumn &column = result.columns.at(c);
+                        const double value = column.values.at(r);
+                        if (column.whole)
+                            table->setItem(r, c, new NumberCell<int>(int(value)));
+                        else
+                            table->setItem(r, c, new NumberCell<double>(value));
+                    }
+                }
+            });
 }
 
 } // namespace
@@ -76,7 +76,10 @@ void MainWindow::statSelected(QString function, int param1, double param2)
                 dataset.timeInterval = timeIntervalHash.value(item, 0.0);
 
                 ResultWindow *window = newResultWindow(
-                        this, statisticsTable(function, param1, param2, dataset), launched.name);
+                        this, shownDialog(statistikDlg),
+                        statisticsTable(function, param1, param2, dataset), launched.name);
+                if (!window)
+                    return;
                 addWorkspaceWindow(window);
                 window->show();
             });

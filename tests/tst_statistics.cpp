@@ -6,6 +6,7 @@
 #include "tests/support/statisticscases.h"
 #include "tests/support/testsupport.h"
 #include "workspace/resultwindow.h"
+#include "workspace/tablebudget.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -111,6 +112,7 @@ private slots:
     void tablesThroughTheDialog_data();
     void tablesThroughTheDialog();
     void tracksOfUnequalLength();
+    void tableBeyondBudgetIsNotBuilt();
 
 private:
     CStatistikDlg *openDialog();
@@ -550,6 +552,28 @@ void StatisticsTest::uninitialisedDatasetIsSkipped()
     }
     QCOMPARE(titles, (QStringList{"Velocity series for a.txt", "Velocity series for c.txt"}));
     QVERIFY(dialog->isVisible());
+}
+
+void StatisticsTest::tableBeyondBudgetIsNotBuilt()
+{
+    importTracks({"a.txt", "b.txt"}, TestSupport::twoStatisticsTracks());
+    driver->select({0, 1});
+    driver->apply();
+    CStatistikDlg *dialog = openDialog();
+    // Two rows of a velocity and a track number: one byte short of them.
+    window->tableMemoryBudget = 2 * 2 * TableBudget::CellBytes - 1;
+
+    const QList<MessageRecord> messages = press("veloTrBtn");
+    QCOMPARE(messageTexts(messages),
+             (QStringList{"The table for a.txt would hold 2 rows and is too large to show.",
+                          "The table for b.txt would hold 2 rows and is too large to show."}));
+    QCOMPARE(messages.at(0).title, QString());
+    QCOMPARE(messages.at(0).parent, static_cast<QWidget *>(dialog));
+    QVERIFY(tables().isEmpty());
+
+    window->tableMemoryBudget += 1;
+    QVERIFY(messageTexts(press("veloTrBtn")).isEmpty());
+    QCOMPARE(tables().size(), 2);
 }
 
 void StatisticsTest::tablesThroughTheDialog_data()

@@ -1,5 +1,13 @@
 #include "workspace/tablebudget.h"
 
+#include "workspace/resultwindow.h"
+
+#include <QMessageBox>
+#include <QSignalBlocker>
+#include <QTableWidget>
+
+#include <new>
+
 #include <unistd.h>
 
 namespace TableBudget {
@@ -17,6 +25,35 @@ bool fits(qint64 rows, int columns, qint64 budget)
 {
     const qint64 cells = rows * qMax(columns, 1);
     return cells <= MaxCells && cells * CellBytes <= budget;
+}
+
+ResultWindow *filledWindow(QWidget *parent, QWidget *reportParent, const QString &title,
+                           const QString &name, qint64 rows, int columns, qint64 budget,
+                           const std::function<void(QTableWidget *)> &setUp,
+                           const std::function<void(QTableWidget *)> &fill)
+{
+    if (!fits(rows, columns, budget)) {
+        QMessageBox::information(reportParent, QString(),
+                                 QStringLiteral("The table for %1 would hold %2 rows and is too "
+                                                "large to show.")
+                                         .arg(name, QString::number(rows)));
+        return nullptr;
+    }
+    auto *window = new ResultWindow(parent);
+    window->setWindowTitle(title + name);
+    try {
+        setUp(window->table);
+        // Filled before it is shown: nobody needs to hear of each cell.
+        const QSignalBlocker blocker(window->table->model());
+        fill(window->table);
+    } catch (const std::bad_alloc &) {
+        delete window;
+        QMessageBox::information(reportParent, QString(),
+                                 QStringLiteral("The table for %1 could not be built: there is "
+                                                "not enough memory.").arg(name));
+        return nullptr;
+    }
+    return window;
 }
 
 } // namespace TableBudget

@@ -1,7 +1,14 @@
 #ifndef TABLEBUDGET_H
 #define TABLEBUDGET_H
 
+#include <QString>
 #include <QtGlobal>
+
+#include <functional>
+
+class QTableWidget;
+class QWidget;
+class ResultWindow;
 
 // What a table window of text cells may cost. A QTableWidget holds an item
 // per cell, about a hundred bytes each, so a table of millions of rows
@@ -21,6 +28,16 @@ qint64 defaultBudget();
 
 // Whether a table of rows x columns cells stays within `budget` bytes.
 bool fits(qint64 rows, int columns, qint64 budget);
+
+// A result window (child of `parent`) titled title + name whose table of
+// rows x columns cells setUp() sets up (columns, rows, headers) and fill()
+// fills, its model kept quiet meanwhile. None when the cells would take
+// more than `budget` bytes, or memory ran out while they were made; a
+// message over `reportParent` then says so, naming the table after `name`.
+ResultWindow *filledWindow(QWidget *parent, QWidget *reportParent, const QString &title,
+                           const QString &name, qint64 rows, int columns, qint64 budget,
+                           const std::function<void(QTableWidget *)> &setUp,
+                           const std::function<void(QTableWidget *)> &fill);
 
 } // namespace TableBudget
 
