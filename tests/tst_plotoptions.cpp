@@ -320,6 +320,21 @@ void PlotOptionsTest::formAsBuilt()
         QCOMPARE(bands.at(i)->size(), QSize(571, 51));
     }
 
+    // Tab moves through the first page's controls band by band, in the
+    // order they were made.
+    const QStringList firstPage{
+            "showCenterOfMassCB", "centerOfMassCombo", "centerSizeCombo", "centerColorButton",
+            "lineWidthCombo", "color1Button", "showEndpointsCB", "GridCombo", "intervalEdit",
+            "gridColorButton", "endPointSizeCombo", "endPointCombo", "endpointColorButton",
+            "PlotBgrColorButton", "showAxis", "BgrColorButton", "showAdditionalInfo",
+            "infoColorButton", "sectorFieldLineWidthCombo", "sectorFieldColorButton"};
+    QStringList chain;
+    for (QWidget *w = dialog.nextInFocusChain(); w != &dialog; w = w->nextInFocusChain()) {
+        if (firstPage.contains(w->objectName()))
+            chain << w->objectName();
+    }
+    QCOMPARE(chain, firstPage);
+
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QVERIFY(ui.saveSettingsButton->isVisible());
