@@ -523,6 +523,8 @@ void PlotOptionsTest::intervalRule_data()
     QTest::newRow("2.50") << "2.50" << 2.5 << "2.50";
     QTest::newRow("exponent") << "1e-3" << 0.001 << "1e-3";
     QTest::newRow("C locale only") << "2,5" << 10.0 << "10";
+    // As in every other number field: no digit grouping.
+    QTest::newRow("grouped digits") << "1,000" << 10.0 << "10";
 }
 
 // Text that does not read as a finite number above 0 gives 10, and the
