@@ -3,6 +3,7 @@
 #include "app/mainwindow.h"
 #include "app/settingsstore.h"
 #include "options/plotsettingsfile.h"
+#include "workspace/savefile.h"
 
 #include "ui_PlotOptionsDlg.h"
 
@@ -294,13 +295,14 @@ void CPlotDlg::saveSettings()
     const QString document = PlotSettingsFile::documentText(mainWindow->plotSettings);
     const QString name = QFileDialog::getSaveFileName(this, tr("Save File"), QString(),
                                                       tr("xml (*.xml)"));
-    if (name.isEmpty())
-        return;
-    QFile file(name);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
-        return;
-    QTextStream out(&file);
-    out << document;
+    // Text mode as ever: line ends as the platform writes them.
+    saveFileOrReport(this, name, [&document](QIODevice *file) {
+        file->setTextModeEnabled(true);
+        QTextStream out(file);
+        out << document;
+        out.flush();
+        return out.status() == QTextStream::Ok;
+    });
 }
 
 void CPlotDlg::loadSettings()

@@ -18,6 +18,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFile>
+#include <QDir>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QLabel>
@@ -780,6 +781,21 @@ void PlotOptionsTest::settingsFileThroughTheDialog()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), written);
     file.close();
+
+    // A save that fails says so.
+    {
+        const QString unwritable = dir.filePath(QStringLiteral("missing/settings.xml"));
+        ModalCatcher catcher;
+        catcher.handler = [&](QWidget *modal) {
+            auto *files = qobject_cast<QFileDialog *>(modal);
+            if (files)
+                typeName(unwritable)(files);
+            return files != nullptr;
+        };
+        QTest::mouseClick(save, Qt::LeftButton);
+        QVERIFY(catcher.texts().last().startsWith(
+                "The file " + QDir::toNativeSeparators(unwritable) + " was not saved: "));
+    }
 
     // Loading defaults: the widgets show them, the buttons hide again and
     // the nine values not in the file stay.
