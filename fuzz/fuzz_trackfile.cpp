@@ -8,13 +8,16 @@
 //
 // The reader is compared with a plain line-by-line reading of the file
 // format, and processing with the processing steps done one after another
-// on whole lists; the measures are checked for their invariants.
+// on whole lists; the measures, the statistics tables and the diagram bins
+// are checked for their invariants.
 
 #include "fuzzcheck.h"
 
 #include "datasets/processing.h"
 #include "datasets/trackfile.h"
 #include "datasets/trackfilters.h"
+#include "measures/diagrambins.h"
+#include "measures/statisticstable.h"
 #include "measures/trackmeasures.h"
 
 #include <QString>
@@ -370,6 +373,49 @@ void checkMeasures(const TrackSet &tracks, const QStringList &parameters, double
                              RayleighFirstPointWithDistGreaterText, "none"})
         checkRayleigh(computeRayleighTest(QLatin1String(mode), threshold, x, y, lengths, n), n);
     checkRayleigh(computeRayleighVectorTest(x, y, lengths, n), n);
+
+    // The statistics tables: columns of equal length, and whole-number
+    // columns that an int can show.
+    StatisticsDataset dataset;
+    dataset.points = points;
+    dataset.trackLengths = lengths;
+    dataset.trackCount = n;
+    dataset.timeInterval = timeInterval;
+    for (const char *key : {"veloTrack", "distTrack", "angleTrack", "fmiTrack", "directTrack",
+                            "fmiSlice", "directSlice", "comSlice", "rayleighTest",
+                            "rayleighVectorTest"}) {
+        const StatisticsTable table =
+                statisticsTable(QLatin1String(key), direction % 4, threshold, dataset);
+        for (const StatisticsColumn &column : table.columns) {
+            FUZZ_CHECK(column.values.size() == table.rowCount());
+            if (column.whole) {
+                for (const double v : column.values)
+                    FUZZ_CHECK(v >= INT32_MIN && v <= INT32_MAX);
+            }
+        }
+    }
+
+    // The diagrams' bins.
+    const int interior = ok && std::isfinite(angle) ? int(std::fmod(std::fabs(angle), 361)) : 66;
+    for (const int range : {1, 5, 7, 360, 0, -5})
+        directionBins(interior, range, points, lengths, n);
+    FUZZ_CHECK(densityValues(direction, points, lengths, n).size() == 360);
+    const QList<double> velocities =
+            trackSeries(QStringLiteral("velocity"), x, y, lengths, n, timeInterval);
+    const SeriesStats summary =
+            seriesSummary(QStringLiteral("velocity"), x, y, lengths, n, timeInterval);
+    const VelocityBins bins = velocityBins(velocities, summary.at(0), summary.at(1),
+                                           ok ? angle / 10 : 0.5);
+    if (bins.valid) {
+        FUZZ_CHECK(bins.n >= 1 && bins.n <= MaxVelocityBins && bins.bins.size() == bins.n);
+        double counted = 0;
+        for (const double b : bins.bins)
+            counted += b;
+        int numbers = 0;
+        for (const double v : velocities)
+            numbers += std::isnan(v) ? 0 : 1;
+        FUZZ_CHECK(counted == numbers);
+    }
 }
 
 // Keeps tracks of 1 to 1000000 points, changes nothing.
