@@ -1,5 +1,8 @@
 #include "plot/ctracklayer.h"
 
+#include "app/workerthreads.h"
+#include "plot/trackbands.h"
+
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
@@ -102,17 +105,26 @@ void CTrackLayer::draw(QPainter *painter, const QwtScaleMap &xMap, const QwtScal
     const CacheKey key = {xMap.s1(), xMap.s2(), xMap.p1(), xMap.p2(), yMap.s1(), yMap.s2(),
                           yMap.p1(), yMap.p2(), area, ratio, antialiased};
     if (cache.isNull() || !(key == cacheKey)) {
+        cache = QImage();
         QImage image(area.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        if (image.isNull()) {
+            // Too large for an image (or no memory left): paint directly.
+            drawTracks(painter, xMap, yMap, canvasRect);
+            return;
+        }
         image.setDevicePixelRatio(ratio);
         image.fill(Qt::transparent);
-        QPainter imagePainter(&image);
-        imagePainter.setRenderHint(QPainter::Antialiasing, antialiased);
-        imagePainter.translate(-area.topLeft());
-        // Clipped like the canvas painter; the raster engine is also some
-        // three times faster with a clip rectangle than without.
-        imagePainter.setClipRect(area);
-        drawTracks(&imagePainter, xMap, yMap, canvasRect);
-        imagePainter.end();
+        const int threads = paintThreads > 0 ? paintThreads : WorkerThreads::count();
+        if (!paintTracksInBands(*this, image, area, antialiased, xMap, yMap, canvasRect,
+                                threads, bandHeight)) {
+            QPainter imagePainter(&image);
+            imagePainter.setRenderHint(QPainter::Antialiasing, antialiased);
+            imagePainter.translate(-area.topLeft());
+            // Clipped like the canvas painter; the raster engine is also some
+            // three times faster with a clip rectangle than without.
+            imagePainter.setClipRect(area);
+            drawTracks(&imagePainter, xMap, yMap, canvasRect);
+        }
         cache = image;
         cacheKey = key;
     }

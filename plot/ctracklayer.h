@@ -18,7 +18,8 @@
 //
 // The painted tracks are kept as an image while the scales and the canvas
 // stay the same, so redrawing only an overlay (a steering key) does not
-// paint every track again.
+// paint every track again. The image is painted on several threads, band
+// by band (plot/trackbands.h), with the same pixels.
 class CTrackLayer : public QwtPlotItem
 {
 public:
@@ -47,6 +48,15 @@ public:
     void setEndpointSymbol(QwtSymbol::Style style, int size);
     // Paint every time, for comparing with the cached picture.
     void setCaching(bool on) { caching = on; }
+    // The threads that paint the cached picture band by band (0: as many
+    // as WorkerThreads gives, 1: serially), and bands of bandHeight rows
+    // instead of evenly shared ones; for comparing the pictures.
+    void setPaintThreads(int threads, int bandHeight = 0)
+    {
+        paintThreads = threads;
+        this->bandHeight = bandHeight;
+        cache = QImage();
+    }
 
     int trackCount() const { return tracks.size(); }
     const Track &track(int index) const { return tracks.at(index); }
@@ -71,6 +81,8 @@ private:
     QVector<Track> tracks;
     bool showLines = true;
     bool caching = true;
+    int paintThreads = 0;
+    int bandHeight = 0;
 
     // Drawing only swaps the samples of these, so they are mutable.
     mutable QwtPlotCurve lineCurves[2];
