@@ -1,7 +1,7 @@
 #include "plot/ctracklayer.h"
 
 #include "app/workerthreads.h"
-#include "plot/trackbands.h"
+#include "plot/paralleltracks.h"
 
 #include <QPaintDevice>
 #include <QPaintEngine>
@@ -106,16 +106,20 @@ void CTrackLayer::draw(QPainter *painter, const QwtScaleMap &xMap, const QwtScal
                           yMap.p1(), yMap.p2(), area, ratio, antialiased};
     if (cache.isNull() || !(key == cacheKey)) {
         cache = QImage();
-        QImage image(area.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        // A picture larger than a plot can be is not kept (a printout may
+        // be); nor one there is no memory for. Such a paint goes directly.
+        const QSize size = area.size() * ratio;
+        QImage image;
+        if (qint64(size.width()) * size.height() <= MaxCachePixels)
+            image = QImage(size, QImage::Format_ARGB32_Premultiplied);
         if (image.isNull()) {
-            // Too large for an image (or no memory left): paint directly.
             drawTracks(painter, xMap, yMap, canvasRect);
             return;
         }
         image.setDevicePixelRatio(ratio);
         image.fill(Qt::transparent);
         const int threads = paintThreads > 0 ? paintThreads : WorkerThreads::count();
-        if (!paintTracksInBands(*this, image, area, antialiased, xMap, yMap, canvasRect,
+        if (!paintTracksInParallel(*this, image, area, antialiased, xMap, yMap, canvasRect,
                                 threads, bandHeight)) {
             QPainter imagePainter(&image);
             imagePainter.setRenderHint(QPainter::Antialiasing, antialiased);

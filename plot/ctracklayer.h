@@ -18,8 +18,8 @@
 //
 // The painted tracks are kept as an image while the scales and the canvas
 // stay the same, so redrawing only an overlay (a steering key) does not
-// paint every track again. The image is painted on several threads, band
-// by band (plot/trackbands.h), with the same pixels.
+// paint every track again. The image is painted on several threads
+// (plot/paralleltracks.h), with the same pixels.
 class CTrackLayer : public QwtPlotItem
 {
 public:
@@ -38,6 +38,10 @@ public:
 
     int rtti() const override { return Rtti; }
 
+    // The largest cached picture, in device pixels: a plot at its largest
+    // size (8192 pixels a side).
+    static constexpr qint64 MaxCachePixels = qint64(8192) * 8192;
+
     // The tracks to paint; each Track indexes the two arrays.
     void setTracks(QVector<double> xData, QVector<double> yData, QVector<Track> tracks);
     // Whether the track lines are painted; the end points always are.
@@ -48,9 +52,9 @@ public:
     void setEndpointSymbol(QwtSymbol::Style style, int size);
     // Paint every time, for comparing with the cached picture.
     void setCaching(bool on) { caching = on; }
-    // The threads that paint the cached picture band by band (0: as many
-    // as WorkerThreads gives, 1: serially), and bands of bandHeight rows
-    // instead of evenly shared ones; for comparing the pictures.
+    // The threads that paint the cached picture (0: as many as
+    // WorkerThreads gives, 1: serially), and bands of bandHeight rows
+    // instead of the usual sharing; for comparing the pictures.
     void setPaintThreads(int threads, int bandHeight = 0)
     {
         paintThreads = threads;

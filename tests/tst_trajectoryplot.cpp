@@ -1,7 +1,7 @@
 #include "app/mainwindow.h"
 #include "plot/cplot.h"
 #include "plot/ctracklayer.h"
-#include "plot/trackbands.h"
+#include "plot/paralleltracks.h"
 #include "tests/support/plotdescription.h"
 #include "tests/support/testsupport.h"
 #include "tests/support/trackfixtures.h"
@@ -743,30 +743,35 @@ void TrajectoryPlotTest::bandsPaintLikeOneThread_data()
     QTest::addColumn<bool>("zoomed");    // most tracks leave the canvas
     QTest::addColumn<bool>("onlyEndpoints");
     QTest::addColumn<int>("ratio");      // device pixels per pixel
+    QTest::addColumn<bool>("translucent");   // the first marking colour
 
     QTest::newRow("1000, marked, triangles") << 1000 << 0 << true << int(Triangle) << 1 << false
-                                             << false << false << 1;
+                                             << false << false << 1 << false;
     QTest::newRow("1000, one-pixel bands") << 1000 << 1 << true << int(Ellipse) << 1 << false
-                                           << false << false << 1;
+                                           << false << false << 1 << false;
     QTest::newRow("1000, wide lines, zoomed") << 1000 << 3 << true << int(Rect) << 3
-                                              << false << true << false << 1;
+                                              << false << true << false << 1 << false;
     QTest::newRow("1000, antialiased") << 1000 << 2 << true << int(Cross) << 2 << true << true
-                                       << false << 1;
+                                       << false << 1 << false;
     QTest::newRow("1000, antialiased thin lines") << 1000 << 0 << false << int(Ellipse) << 1
-                                                  << true << false << false << 1;
+                                                  << true << false << false << 1 << false;
     QTest::newRow("1000, end points only") << 1000 << 1 << false << int(Ellipse) << 1 << false
-                                           << false << true << 1;
+                                           << false << true << 1 << false;
     QTest::newRow("1000, no symbol") << 1000 << 5 << false << -1 << 1 << false
-                                     << false << false << 1;
+                                     << false << false << 1 << false;
     QTest::newRow("1000, two device pixels a pixel") << 1000 << 3 << true << int(Triangle) << 2
-                                                     << true << true << false << 2;
+                                                     << true << true << false << 2 << false;
     QTest::newRow("40000, marked, triangles") << 40000 << 0 << true << int(Triangle) << 1
-                                              << false << false << false << 1;
+                                              << false << false << false << 1 << false;
     QTest::newRow("40000, one-pixel bands, zoomed") << 40000 << 1 << true << int(Ellipse) << 1
-                                                    << false << true << false << 1;
+                                                    << false << true << false << 1 << false;
+    // Opaque lines without smoothing are painted in runs of tracks laid
+    // over each other; the others in tiles.
+    QTest::newRow("1000, translucent") << 1000 << 0 << true << int(Triangle) << 1 << false
+                                       << false << false << 1 << true;
 }
 
-// The bands painted at once give the picture of one thread painting the
+// The threads painting at once give the picture of one thread painting the
 // tracks one after another, which is the picture of separate curves.
 void TrajectoryPlotTest::bandsPaintLikeOneThread()
 {
@@ -779,6 +784,7 @@ void TrajectoryPlotTest::bandsPaintLikeOneThread()
     QFETCH(bool, zoomed);
     QFETCH(bool, onlyEndpoints);
     QFETCH(int, ratio);
+    QFETCH(bool, translucent);
 
     window->plotSettings.EndpointType = symbol;
     auto plot = makePlot(randomWalks(tracks, tracks > 1000 ? 100 : 40, quint32(tracks)));
@@ -786,6 +792,8 @@ void TrajectoryPlotTest::bandsPaintLikeOneThread()
     plot->plotSettings.endPointSize = 7;
     plot->plotSettings.showOnlyEndpoints = onlyEndpoints;
     plot->markingMode = marked ? MarkLeftRight : NoMarking;
+    if (translucent)
+        plot->markingColor1.setAlpha(128);
     if (zoomed) {
         plot->xMin /= 4;
         plot->xMax /= 4;
@@ -821,7 +829,7 @@ void TrajectoryPlotTest::bandsPaintLikeOneThread()
         layer->draw(&painter, xMap, yMap, canvasRect);
     }
     QImage bands = blank();
-    QVERIFY(paintTracksInBands(*layer, bands, area, antialiased, xMap, yMap, canvasRect, 8,
+    QVERIFY(paintTracksInParallel(*layer, bands, area, antialiased, xMap, yMap, canvasRect, 8,
                                bandHeight));
     QVERIFY(paintedPixels(serial) > 1000);
     QCOMPARE(bands, serial);
@@ -901,13 +909,14 @@ void TrajectoryPlotTest::polylinePiecesAreQwts()
 
 void TrajectoryPlotTest::tooLargeForAnImagePaintsDirectly()
 {
-    // A canvas too large for an image of its own gets the tracks painted
+    // A canvas too large for a cached picture gets the tracks painted
     // straight onto it, not an empty picture.
     auto plot = makePlot(Tracks{{{0, 0}, {10, 10}, {20, 0}}, {{0, 0}, {-15, 5}}});
     plot->replotData(ThisPlotOnly);
     CTrackLayer *layer = trackLayer(*plot);
     QVERIFY(layer);
-    const QRectF huge(0, 0, 60000, 60000);
+    const QRectF huge(0, 0, 9000, 9000);
+    QVERIFY(9000 * 9000 > CTrackLayer::MaxCachePixels);
     QwtScaleMap xMap;
     xMap.setScaleInterval(-25, 25);
     xMap.setPaintInterval(0, 200);
