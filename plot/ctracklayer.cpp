@@ -120,7 +120,7 @@ void CTrackLayer::draw(QPainter *painter, const QwtScaleMap &xMap, const QwtScal
         image.fill(Qt::transparent);
         const int threads = paintThreads > 0 ? paintThreads : WorkerThreads::count();
         if (!paintTracksInParallel(*this, image, area, antialiased, xMap, yMap, canvasRect,
-                                threads, bandHeight)) {
+                                   threads, bandHeight)) {
             QPainter imagePainter(&image);
             imagePainter.setRenderHint(QPainter::Antialiasing, antialiased);
             imagePainter.translate(-area.topLeft());

@@ -346,8 +346,8 @@ bool opaqueSymbol(const QwtSymbol &symbol, QPainter::RenderHints hints)
 } // namespace
 
 bool paintTracksInParallel(const CTrackLayer &layer, QImage &image, const QRect &area,
-                        bool antialiased, const QwtScaleMap &xMap, const QwtScaleMap &yMap,
-                        const QRectF &canvasRect, int threads, int bandHeight)
+                           bool antialiased, const QwtScaleMap &xMap, const QwtScaleMap &yMap,
+                           const QRectF &canvasRect, int threads, int bandHeight)
 {
     const int trackCount = layer.trackCount();
     const qreal ratio = image.devicePixelRatioF();

@@ -26,8 +26,8 @@ class QwtScaleMap;
 // does not pay or does not fit (one thread, few tracks or rows, a
 // fractional pixel ratio); the caller then paints serially.
 bool paintTracksInParallel(const CTrackLayer &layer, QImage &image, const QRect &area,
-                        bool antialiased, const QwtScaleMap &xMap, const QwtScaleMap &yMap,
-                        const QRectF &canvasRect, int threads, int bandHeight = 0);
+                           bool antialiased, const QwtScaleMap &xMap, const QwtScaleMap &yMap,
+                           const QRectF &canvasRect, int threads, int bandHeight = 0);
 
 // Qwt draws a polyline on a raster device in pieces of this many segments,
 // each piece one drawPolyline call.

@@ -146,8 +146,8 @@ private slots:
     void animatingDrawsVisiblePointsOnly();
     void redrawGivesSameItems();
     void layerPaintsLikeSeparateCurves();
-    void bandsPaintLikeOneThread_data();
-    void bandsPaintLikeOneThread();
+    void threadsPaintLikeOneThread_data();
+    void threadsPaintLikeOneThread();
     void polylinePiecesAreQwts();
     void tooLargeForAnImagePaintsDirectly();
 
@@ -732,7 +732,7 @@ void TrajectoryPlotTest::layerPaintsLikeSeparateCurves()
     QCOMPARE(plot->canvas()->grab().toImage(), expected);
 }
 
-void TrajectoryPlotTest::bandsPaintLikeOneThread_data()
+void TrajectoryPlotTest::threadsPaintLikeOneThread_data()
 {
     QTest::addColumn<int>("tracks");
     QTest::addColumn<int>("bandHeight");   // 0: bands that share the work evenly
@@ -773,7 +773,7 @@ void TrajectoryPlotTest::bandsPaintLikeOneThread_data()
 
 // The threads painting at once give the picture of one thread painting the
 // tracks one after another, which is the picture of separate curves.
-void TrajectoryPlotTest::bandsPaintLikeOneThread()
+void TrajectoryPlotTest::threadsPaintLikeOneThread()
 {
     QFETCH(int, tracks);
     QFETCH(int, bandHeight);
@@ -828,11 +828,11 @@ void TrajectoryPlotTest::bandsPaintLikeOneThread()
         layer->setPaintThreads(1);
         layer->draw(&painter, xMap, yMap, canvasRect);
     }
-    QImage bands = blank();
-    QVERIFY(paintTracksInParallel(*layer, bands, area, antialiased, xMap, yMap, canvasRect, 8,
-                               bandHeight));
+    QImage parallel = blank();
+    QVERIFY(paintTracksInParallel(*layer, parallel, area, antialiased, xMap, yMap, canvasRect, 8,
+                                  bandHeight));
     QVERIFY(paintedPixels(serial) > 1000);
-    QCOMPARE(bands, serial);
+    QCOMPARE(parallel, serial);
 
     // And on the canvas, through the plot's own painting.
     layer->setPaintThreads(1);
