@@ -7,7 +7,7 @@
 // threshold and slice), a 0x1e, and the track file.
 //
 // The reader is compared with a plain line-by-line reading of the file
-// format, and processing with the processing steps done one after another
+// format (and with itself on several threads), and processing with the processing steps done one after another
 // on whole lists; the measures, the statistics tables and the diagram bins
 // are checked for their invariants.
 
@@ -128,6 +128,32 @@ void checkReading(const char *data, std::size_t size, const TrackFileContents &c
     FUZZ_CHECK(contents.stop == expected.stop);
     FUZZ_CHECK(contents.stopLine == expected.stopLine);
     FUZZ_CHECK(contents.complete() == (contents.stopLine == 0));
+}
+
+// The reader on several threads must give what one pass gives. Data below
+// a quarter megabyte is read on one thread, so the file's body is repeated
+// behind its header up to that size: its lines then fall across the cuts
+// between the pieces at ever other places. Costly, so one input in eight
+// (by its length) is read so.
+void checkParallelReading(const char *data, std::size_t size)
+{
+    const void *headerEnd = std::memchr(data, '\n', size);
+    if (size % 8 != 0 || !headerEnd)
+        return;
+    const int headerSize = int(static_cast<const char *>(headerEnd) - data) + 1;
+    const QByteArray body(data + headerSize, int(size) - headerSize);
+    if (body.isEmpty())
+        return;
+    QByteArray file(data, headerSize);
+    while (file.size() < 256 * 1024 + body.size())
+        file += body;
+    const TrackFileContents one = readTrackFile(file.constData(), file.size());
+    for (const int threads : {2, 3 + int(size / 8 % 6)}) {
+        const TrackFileContents many =
+                readTrackFileInParallel(file.constData(), file.size(), threads);
+        FUZZ_CHECK(many.rows == one.rows);
+        FUZZ_CHECK(many.stop == one.stop && many.stopLine == one.stopLine);
+    }
 }
 
 // --- Processing, step after step ------------------------------------------
@@ -445,6 +471,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     const TrackFileContents contents = readTrackFile(file, qsizetype(fileSize));
     checkReading(file, fileSize, contents);
+    checkParallelReading(file, fileSize);
 
     const ProcessedDataset result = processTrackRows(contents.rows, settings);
     checkProcessing(contents.rows, settings, result);

@@ -21,6 +21,14 @@ def rows(track, n, x=100, y=50, dx=3, dy=-2, first=1):
                     for i in range(n))
 
 
+def eight_byte_multiple(track_file):
+    """Appends a row whose ignored sixth field pads the file to a multiple of
+    eight bytes: such inputs are also read on several threads."""
+    row = b"9\t1\t1\t1\t1\t"
+    pad = -(len(track_file) + len(row) + 1) % 8
+    return track_file + row + b"p" * pad + b"\n"
+
+
 def with_settings(settings, parameters, track_file):
     texts = list(settings) + list(parameters)
     return "\x1f".join(texts).encode("utf-8") + b"\x1e" + track_file
@@ -55,6 +63,8 @@ TRACK_SEEDS = {
     "interleaved": HEADER + rows(1, 2) + rows(2, 2) + rows(1, 2, first=3) + rows(3, 3),
     "last-track-small": HEADER + rows(6, 2) + rows(9, 1) + rows(1, 3) + rows(2, 2),
     "huge-track-number": HEADER + rows(1, 3) + rows(2000000000, 2),
+    "parallel": eight_byte_multiple(HEADER + rows(1, 5) + rows(2, 3, dx=-1)),
+    "parallel-bad-line": eight_byte_multiple(HEADER + rows(1, 40) + b"x\t1\t41\t1.5\t1\n"),
     "by-slice": HEADER + b"".join(b"0\t%d\t%d\t%d\t%d\n" % (t, s, t * 7, s * 3)
                                   for s in range(1, 6) for t in range(1, 8)),
     "split": with_settings(settings(split="1", pfrom="2", pto="4"), [],
