@@ -23,6 +23,7 @@
 #include <QFontDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMdiArea>
 #include <QPushButton>
 #include <QTabBar>
@@ -785,16 +786,26 @@ void PlotOptionsTest::settingsFileThroughTheDialog()
     // A save that fails says so.
     {
         const QString unwritable = dir.filePath(QStringLiteral("missing/settings.xml"));
+        QStringList reports;
         ModalCatcher catcher;
         catcher.handler = [&](QWidget *modal) {
-            auto *files = qobject_cast<QFileDialog *>(modal);
-            if (files)
+            if (auto *files = qobject_cast<QFileDialog *>(modal)) {
                 typeName(unwritable)(files);
-            return files != nullptr;
+                return true;
+            }
+            if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+                reports << box->text();
+                return false;   // dismissed by the catcher
+            }
+            // The options dialog itself is modal too: it stays open.
+            return true;
         };
         QTest::mouseClick(save, Qt::LeftButton);
-        QVERIFY(catcher.texts().last().startsWith(
-                "The file " + QDir::toNativeSeparators(unwritable) + " was not saved: "));
+        QCOMPARE(reports.size(), 1);
+        QVERIFY2(reports.first().startsWith("The file " + QDir::toNativeSeparators(unwritable)
+                                            + " was not saved: "),
+                 qPrintable(reports.first()));
+        QVERIFY(dialog->isVisible());
     }
 
     // Loading defaults: the widgets show them, the buttons hide again and
