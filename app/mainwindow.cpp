@@ -22,6 +22,48 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+namespace {
+
+// Keeps a dock at most `limit` wide unless its contents need more with this
+// platform's fonts: the set-up form's captions must stay whole. The need is
+// known only once the form is polished and laid out, so it follows the
+// dock's layout requests.
+class DockWidthLimit : public QObject
+{
+public:
+    DockWidthLimit(QDockWidget *dock, int limit) : QObject(dock), dock(dock), limit(limit)
+    {
+        dock->installEventFilter(this);
+        update();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == dock) {
+            switch (event->type()) {
+            case QEvent::LayoutRequest:
+            case QEvent::Show:
+            case QEvent::FontChange:
+            case QEvent::StyleChange:
+                update();
+                break;
+            default:
+                break;
+            }
+        }
+        return false;
+    }
+
+private:
+    void update() { dock->setMaximumWidth(qMax(limit, dock->minimumSizeHint().width())); }
+
+    QDockWidget *dock;
+    int limit;
+};
+
+} // namespace
+
 MainWindow::MainWindow()
     : QMainWindow(nullptr)
 {
@@ -198,7 +240,6 @@ void MainWindow::createDockWindows()
     dock->setObjectName(QStringLiteral("datasetsDock"));
     dock->setFeatures(QDockWidget::DockWidgetMovable);
     dock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
-    dock->setMaximumWidth(272);
 
     auto *splitter = new QSplitter(Qt::Vertical, dock);
     datasetList = new QListWidget(splitter);
@@ -208,6 +249,7 @@ void MainWindow::createDockWindows()
     splitter->addWidget(datasetList);
     splitter->addWidget(initialisation);
     dock->setWidget(splitter);
+    new DockWidthLimit(dock, 272);
     addDockWidget(Qt::RightDockWidgetArea, dock);
 
     connect(datasetList, &QListWidget::customContextMenuRequested,

@@ -262,7 +262,8 @@ void EditDialogsTest::menuOpensDialogs()
     QCOMPARE(opened->parentWidget(), plot);
     QCOMPARE(opened->windowModality(), Qt::WindowModal);
     QCOMPARE(opened->windowTitle(), title);
-    QCOMPARE(opened->size(), size);
+    // The form's size is the least one; it grows to fit the platform's fonts.
+    QCOMPARE(opened->size().expandedTo(size), opened->size());
     const Qt::WindowFlags flags = opened->windowFlags();
     QVERIFY(flags & Qt::WindowTitleHint);
     QVERIFY(flags & Qt::WindowSystemMenuHint);
