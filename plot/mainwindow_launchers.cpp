@@ -7,6 +7,8 @@
 #include "plot/fieldsteering.h"
 
 #include <QFileInfo>
+#include <QLayout>
+#include <QMdiArea>
 #include <QListWidget>
 #include <QMessageBox>
 
@@ -53,6 +55,21 @@ void forEachSelectedDataset(MainWindow *window, const std::function<void()> &bef
         dataset.trackCount = window->trackCountHash.value(item, 0);
         open(item, dataset);
     }
+}
+
+// New workspace windows fill the workspace from its upper left; a dialog
+// that makes them goes into its lower right corner, beside the dataset dock,
+// so that it does not cover them.
+void placeBesideDock(QWidget *dialog, const QWidget *workspace)
+{
+    dialog->ensurePolished();
+    if (QLayout *layout = dialog->layout())
+        layout->activate();
+    const QMargins frame = windowFrameMargins(dialog->parentWidget()->window());
+    const QSize outer = dialog->size().grownBy(frame);
+    const QPoint corner = workspace->mapToGlobal(QPoint(workspace->width(), workspace->height()));
+    const WindowPlace wanted{corner - QPoint(outer.width(), outer.height()), dialog->size()};
+    dialog->move(fitWindowPlace(wanted, availableAreaAt(corner - QPoint(1, 1)), frame).framePos);
 }
 
 } // namespace
@@ -140,6 +157,7 @@ void MainWindow::showPlotFeatures()
     // A dialog that Escape hid is still held; it goes before the new one.
     delete plotsDlg;
     plotsDlg = new CPlotsDlg(this);
+    placeBesideDock(plotsDlg, workspace);
     plotsDlg->show();
 }
 

@@ -312,6 +312,8 @@ void MainWindowTest::arrangeIconsLinesUpMinimised()
     QFETCH(int, extra);
 
     MainWindow window;
+    // Wider than the offscreen screen, so that a row holds several icons.
+    window.resize(1280, 1024);
     window.show();
     addTable(window, QStringLiteral("probe"));
     QMdiSubWindow *probe = window.workspace->subWindowList().first();
