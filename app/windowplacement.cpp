@@ -1,6 +1,7 @@
 #include "app/windowplacement.h"
 
 #include <QGuiApplication>
+#include <QLayout>
 #include <QScreen>
 #include <QWidget>
 
@@ -53,4 +54,16 @@ QMargins windowFrameMargins(const QWidget *window)
         return known;
     // A title bar and thin borders, as window managers draw them.
     return QMargins(8, 40, 8, 8);
+}
+
+void placeBesideDock(QWidget *dialog, const QWidget *workspace)
+{
+    dialog->ensurePolished();
+    if (QLayout *layout = dialog->layout())
+        layout->activate();
+    const QMargins frame = windowFrameMargins(dialog->parentWidget()->window());
+    const QSize outer = dialog->size().grownBy(frame);
+    const QPoint corner = workspace->mapToGlobal(QPoint(workspace->width(), workspace->height()));
+    const WindowPlace wanted{corner - QPoint(outer.width(), outer.height()), dialog->size()};
+    dialog->move(fitWindowPlace(wanted, availableAreaAt(corner - QPoint(1, 1)), frame).framePos);
 }

@@ -34,4 +34,9 @@ QRect availableAreaAt(const QPoint &point);
 // fits once decorated.
 QMargins windowFrameMargins(const QWidget *window);
 
+// New workspace windows fill the workspace from its upper left; a dialog
+// that makes them goes into the workspace's lower right corner, beside the
+// dataset dock, so that it does not cover them. Call before showing it.
+void placeBesideDock(QWidget *dialog, const QWidget *workspace);
+
 #endif // WINDOWPLACEMENT_H

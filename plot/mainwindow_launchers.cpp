@@ -6,9 +6,8 @@
 #include "plot/fieldsteering.h"
 #include "plot/selecteddatasets.h"
 
-#include <QLayout>
-#include <QMdiArea>
 #include <QListWidget>
+#include <QMdiArea>
 
 #include <functional>
 
@@ -27,21 +26,6 @@ void forEachLaunchedDataset(MainWindow *window, const std::function<void()> &bef
                                return true;
                            },
                            open);
-}
-
-// New workspace windows fill the workspace from its upper left; a dialog
-// that makes them goes into its lower right corner, beside the dataset dock,
-// so that it does not cover them.
-void placeBesideDock(QWidget *dialog, const QWidget *workspace)
-{
-    dialog->ensurePolished();
-    if (QLayout *layout = dialog->layout())
-        layout->activate();
-    const QMargins frame = windowFrameMargins(dialog->parentWidget()->window());
-    const QSize outer = dialog->size().grownBy(frame);
-    const QPoint corner = workspace->mapToGlobal(QPoint(workspace->width(), workspace->height()));
-    const WindowPlace wanted{corner - QPoint(outer.width(), outer.height()), dialog->size()};
-    dialog->move(fitWindowPlace(wanted, availableAreaAt(corner - QPoint(1, 1)), frame).framePos);
 }
 
 } // namespace

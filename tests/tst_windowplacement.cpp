@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 #include "app/settingsstore.h"
 #include "app/windowplacement.h"
+#include "plot/cdiagramsdlg.h"
 #include "plot/cplotsdlg.h"
 #include "tests/support/testsupport.h"
 #include "workspace/resultwindow.h"
@@ -66,7 +67,8 @@ private slots:
     void movedWindowIsStored();
     void workspaceScrollsToWindowsOutside();
     void cascadeKeepsSizes();
-    void fieldDialogSitsBesideTheDock();
+    void selectionDialogsSitBesideTheDock_data();
+    void selectionDialogsSitBesideTheDock();
 };
 
 // A font small enough that the main window's least size fits the offscreen
@@ -257,18 +259,27 @@ void WindowPlacementTest::cascadeKeepsSizes()
     QCOMPARE(window.workspace->subWindowList(QMdiArea::StackingOrder).last(), frames.last());
 }
 
-// The dialog does not open over the workspace's new windows, which fill it
-// from the upper left: it sits in the workspace's lower right corner, next
-// to the dataset dock.
-void WindowPlacementTest::fieldDialogSitsBesideTheDock()
+void WindowPlacementTest::selectionDialogsSitBesideTheDock_data()
 {
+    QTest::addColumn<bool>("diagrams");
+    QTest::newRow("field plots") << false;
+    QTest::newRow("diagrams") << true;
+}
+
+// The dialogs do not open over the workspace's new windows, which fill it
+// from the upper left: they sit in the workspace's lower right corner, next
+// to the dataset dock.
+void WindowPlacementTest::selectionDialogsSitBesideTheDock()
+{
+    QFETCH(bool, diagrams);
     settingsStore().clear();
     {
         MainWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        window.plotSectorAct->trigger();
-        CPlotsDlg *dialog = window.plotsDlg;
+        (diagrams ? window.diagramAct : window.plotSectorAct)->trigger();
+        QDialog *dialog = diagrams ? static_cast<QDialog *>(window.diagramsDlg)
+                                   : static_cast<QDialog *>(window.plotsDlg);
         QVERIFY(dialog);
         QTRY_VERIFY(dialog->isVisible());
         const QRect workspace(window.workspace->mapToGlobal(QPoint(0, 0)),
