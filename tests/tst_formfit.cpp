@@ -152,7 +152,9 @@ void FormFitTest::setUpFormInTheDock()
 void FormFitTest::dockStaysNarrowWhereTheFormFits()
 {
     const QFont font = QApplication::font();
-    QApplication::setFont(QFont(font.family(), 5));
+    QFont small(font.family());
+    small.setPixelSize(7); // whatever the screen's resolution
+    QApplication::setFont(small);
     {
         MainWindow small;
         settle(&small);

@@ -75,7 +75,9 @@ private slots:
 // screen (800 x 600) it is placed on.
 void WindowPlacementTest::initTestCase()
 {
-    QApplication::setFont(QFont(QApplication::font().family(), 5));
+    QFont small(QApplication::font().family());
+    small.setPixelSize(7); // whatever the screen's resolution
+    QApplication::setFont(small);
 }
 
 void WindowPlacementTest::fitting_data()
