@@ -14,9 +14,8 @@ void MainWindow::readSettings()
     saveFileDir = store.value(QStringLiteral("saveFileDir"), QString()).toString();
     // A stored place can lie off every screen or be far larger than any
     // (a huge size once made every start crash while painting): the window
-    // is placed and sized inside the available area of its screen.
-    // The window's least size counts now: growing to it once shown would
-    // move the window off the place it was given.
+    // is placed and sized inside the available area of its screen, at its
+    // least size already, since growing to that once shown would move it.
     storedPlace = {position, windowSize};
     const WindowPlace fitted = fitWindowPlace(storedPlace, availableAreaAt(position),
                                               windowFrameMargins(this), minimumSizeHint());

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCommonStyle>
+#include <QPointer>
 #include <QStyleFactory>
 #include <QWidget>
 
@@ -9,7 +10,7 @@ namespace {
 
 QStyle *plainStyle()
 {
-    static QStyle *style = nullptr;
+    static QPointer<QStyle> style;
     if (!style) {
         style = QStyleFactory::create(QStringLiteral("Windows"));
         if (!style)
