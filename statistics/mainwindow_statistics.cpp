@@ -6,6 +6,7 @@
 #include "workspace/numbercell.h"
 #include "workspace/resultwindow.h"
 
+#include <QMdiArea>
 #include <QSignalBlocker>
 #include <QTableWidget>
 
@@ -48,6 +49,7 @@ void MainWindow::statistikSlot()
     // A dialog that Escape hid is still held; it goes before the new one.
     delete statistikDlg;
     statistikDlg = new CStatistikDlg(this);
+    placeBesideDock(statistikDlg, workspace);
     statistikDlg->show();
 }
 

@@ -1,5 +1,6 @@
 #include "app/mainwindow.h"
 #include "datasets/initialisation.h"
+#include "options/cplotdlg.h"
 #include "plot/clabeldlg.h"
 #include "plot/cmarkingdlg.h"
 #include "plot/cplot.h"
@@ -222,6 +223,23 @@ void FormFitTest::scalingAndLabelDialogs()
 // The pending colours are shown as they are, not lightened.
 void FormFitTest::colourButtonsShowTheExactColour()
 {
+    const PlotSettings defaults;
+    CPlotDlg options(window.get());
+    settle(&options);
+    const QList<QPair<const char *, QColor>> optionColours{
+            {"color1Button", defaults.plotColor},
+            {"sectorFieldColorButton", defaults.sectorColor},
+            {"infoColorButton", defaults.infoColor},
+            {"centerColorButton", defaults.centerColor},
+            {"BgrColorButton", defaults.widgetColor},
+            {"color1ButtonDiagram", defaults.dgrmColorSelection1}};
+    for (const auto &entry : optionColours) {
+        auto *button = options.findChild<QAbstractButton *>(QLatin1String(entry.first));
+        QVERIFY2(button, entry.first);
+        const QImage image = button->grab().toImage();
+        QCOMPARE(image.pixelColor(image.rect().center()), entry.second);
+    }
+
     CPlot *plot = makePlot();
     plot->markingMode = MarkUpDown;
     plot->markingColor1 = QColor(0xff, 0x00, 0x00);

@@ -3,6 +3,7 @@
 #include "app/windowplacement.h"
 #include "plot/cdiagramsdlg.h"
 #include "plot/cplotsdlg.h"
+#include "statistics/cstatistikdlg.h"
 #include "tests/support/testsupport.h"
 #include "workspace/resultwindow.h"
 
@@ -263,9 +264,10 @@ void WindowPlacementTest::cascadeKeepsSizes()
 
 void WindowPlacementTest::selectionDialogsSitBesideTheDock_data()
 {
-    QTest::addColumn<bool>("diagrams");
-    QTest::newRow("field plots") << false;
-    QTest::newRow("diagrams") << true;
+    QTest::addColumn<int>("which");
+    QTest::newRow("field plots") << 0;
+    QTest::newRow("diagrams") << 1;
+    QTest::newRow("statistics") << 2;
 }
 
 // The dialogs do not open over the workspace's new windows, which fill it
@@ -273,15 +275,16 @@ void WindowPlacementTest::selectionDialogsSitBesideTheDock_data()
 // to the dataset dock.
 void WindowPlacementTest::selectionDialogsSitBesideTheDock()
 {
-    QFETCH(bool, diagrams);
+    QFETCH(int, which);
     settingsStore().clear();
     {
         MainWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        (diagrams ? window.diagramAct : window.plotSectorAct)->trigger();
-        QDialog *dialog = diagrams ? static_cast<QDialog *>(window.diagramsDlg)
-                                   : static_cast<QDialog *>(window.plotsDlg);
+        QAction *actions[] = {window.plotSectorAct, window.diagramAct, window.statAct};
+        actions[which]->trigger();
+        QDialog *dialogs[] = {window.plotsDlg, window.diagramsDlg, window.statistikDlg};
+        QDialog *dialog = dialogs[which];
         QVERIFY(dialog);
         QTRY_VERIFY(dialog->isVisible());
         const QRect workspace(window.workspace->mapToGlobal(QPoint(0, 0)),
