@@ -22,6 +22,7 @@ class CLabelDlg;
 class CMarkingDlg;
 class CScalingDlg;
 class MainWindow;
+struct ImageTarget;
 
 // What a CPlot shows; a kind above SectorField is a diagram.
 enum PlotKind {
@@ -139,6 +140,14 @@ public:
     void labelDialogClosed();
     void markingDialogClosed();
 
+    // The replay (cplot_animation.cpp).
+    void startAnimation(int intervalMs, int direction);
+    void setAnimationFrame(int frame);
+    // Draws the plot at visibleCounts; a field recounts on those points.
+    void drawAnimationFrame();
+    void endAnimation();
+    void stopAnimationTimer();
+
     // Removes and deletes every item; the only way items leave the plot, so
     // the pointers to the info text and the field outline never dangle.
     void removeAllItems();
@@ -169,6 +178,12 @@ private:
     void addGridLine(double x1, double y1, double x2, double y2);
     void attachOutline(const double *xData, const double *yData, int size);
     void showFieldInfo(const QString &text);
+    // The sector or circle with the end points of these tracks counted.
+    void drawFieldOverlay(const QList<double> &trackPoints, const QList<int> &lengths);
+    // Each track's first `frame` points, or all of a shorter track.
+    void showFramePoints(int frame);
+    // The image file dialog; false when it was cancelled.
+    bool chooseImageTarget(ImageTarget &target);
     void applyPlotFrame();
     void applyDiagramFrame(bool scaleFonts);
     void applyTitles();

@@ -1,0 +1,114 @@
+// The replay of a trajectory plot or field, frame by frame: frame f shows
+// every track up to its f-th point.
+
+#include "plot/cplot.h"
+
+#include "plot/canimationcontrol.h"
+
+#include <QTimer>
+
+#include <limits>
+
+void CPlot::animatePlotSlot()
+{
+    // The old picture stays on screen until the first frame is drawn.
+    removeAllItems();
+    animationControl = new CAnimationControl(this, frameCount);
+    animationControl->show();
+    animating = true;
+    visibleCounts = QVector<int>(qMax(0, qMin(trackCount, trackLengths.size())), currentFrame)
+                        .toList();
+}
+
+void CPlot::startAnimation(int intervalMs, int direction)
+{
+    visibleCounts = QVector<int>(qMax(0, qMin(trackCount, trackLengths.size())), currentFrame)
+                        .toList();
+    animationDirection = direction;
+    // The callers stop a running timer first; never leave two running.
+    stopAnimationTimer();
+    animationTimer = new QTimer(this);
+    connect(animationTimer, &QTimer::timeout, this, &CPlot::plotAnimation);
+    animationTimer->start(intervalMs);
+}
+
+void CPlot::plotAnimation()
+{
+    if (animationDirection < 0) {
+        if (--currentFrame <= 0)
+            currentFrame = frameCount;
+    } else if (++currentFrame > frameCount) {
+        currentFrame = 1;
+    }
+    showFramePoints(currentFrame);
+    if (animationControl)
+        animationControl->setSliderValue(currentFrame);
+    drawAnimationFrame();
+}
+
+void CPlot::setAnimationFrame(int frame)
+{
+    showFramePoints(frame);
+    currentFrame = frame;
+    drawAnimationFrame();
+}
+
+void CPlot::showFramePoints(int frame)
+{
+    const int tracks = qMax(0, qMin(trackCount, trackLengths.size()));
+    visibleCounts.clear();
+    visibleCounts.reserve(tracks);
+    for (int i = 0; i < tracks; ++i)
+        visibleCounts.append(qMin(frame, trackLengths.at(i)));
+}
+
+void CPlot::drawAnimationFrame()
+{
+    removeAllItems();
+    drawTrajectoryPlot();
+    if (plotKind != SectorField && plotKind != CircularField)
+        return;
+
+    // The visible points, laid out by visibleCounts as the counts expect.
+    const int tracks = qMin(visibleCounts.size(), trackLengths.size());
+    const qint64 available = points.size() / 2;
+    QList<double> visible;
+    QList<int> lengths;
+    visible.reserve(int(qMin<qint64>(points.size(), std::numeric_limits<int>::max())));
+    lengths.reserve(tracks);
+    qint64 start = 0;
+    for (int i = 0; i < tracks && start < available; ++i) {
+        const int length = qMax(trackLengths.at(i), 0);
+        const int count = int(qMin<qint64>(qBound(0, visibleCounts.at(i), length),
+                                           available - start));
+        for (qint64 k = 2 * start; k < 2 * (start + count); ++k)
+            visible.append(points.at(int(k)));
+        lengths.append(count);
+        start += length;
+    }
+    drawFieldOverlay(visible, lengths);
+}
+
+void CPlot::endAnimation()
+{
+    if (animationControl) {
+        // Called from the control's close event: it goes once that is over.
+        animationControl->deleteLater();
+        animationControl = nullptr;
+    }
+    animating = false;
+    currentFrame = 0;
+    // The last frame stays on screen; a plot closed before its first frame
+    // would have nothing on it, so it gets all its points back now.
+    if (itemList().isEmpty())
+        replotData(ThisPlotOnly);
+}
+
+void CPlot::stopAnimationTimer()
+{
+    if (!animationTimer)
+        return;
+    animationTimer->stop();
+    delete animationTimer;
+    animationTimer = nullptr;
+}
