@@ -12,6 +12,7 @@
 
 class QAction;
 class QMouseEvent;
+class QPixmap;
 class QTimer;
 class QwtPlotCurve;
 class QwtPlotMarker;
@@ -147,6 +148,10 @@ public:
     void drawAnimationFrame();
     void endAnimation();
     void stopAnimationTimer();
+
+    // Writes an image file (cplot_export.cpp); a failure is reported in a
+    // message box and leaves an older file as it was.
+    static bool writeImage(const QPixmap &pixmap, const QString &path, const QString &format);
 
     // Removes and deletes every item; the only way items leave the plot, so
     // the pointers to the info text and the field outline never dangle.

@@ -17,9 +17,10 @@ namespace {
 
 const char *const OverwriteQuestion = "The file already exists in selected directory. Overwrite?";
 
-// Writes through a temporary file, so a failed write leaves an older file
-// as it was. Says so in a message box when the image could not be written.
-bool writeImage(const QPixmap &pixmap, const QString &path, const QString &format)
+} // namespace
+
+// Through a temporary file, so a failed write leaves an older file as it was.
+bool CPlot::writeImage(const QPixmap &pixmap, const QString &path, const QString &format)
 {
     QSaveFile file(path);
     QString reason;
@@ -43,8 +44,6 @@ bool writeImage(const QPixmap &pixmap, const QString &path, const QString &forma
                                  + reason);
     return false;
 }
-
-} // namespace
 
 bool CPlot::chooseImageTarget(ImageTarget &target)
 {
