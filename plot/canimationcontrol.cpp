@@ -95,6 +95,9 @@ void CAnimationControl::reject()
 void CAnimationControl::closeEvent(QCloseEvent *event)
 {
     event->accept();
+    // A control that already ended its replay leaves a newer one alone.
+    if (plot->animationControl != this)
+        return;
     plot->stopAnimationTimer();
     plot->endAnimation();
 }

@@ -71,6 +71,7 @@ private slots:
     void endingTheReplay_data();
     void endingTheReplay();
     void newReplayStartsAfresh();
+    void oldControlLeavesANewReplayAlone();
     void realTimerSteps();
 
 private:
@@ -422,6 +423,24 @@ void AnimationTest::newReplayStartsAfresh()
     QTest::mouseClick(control->forwardBtn, Qt::LeftButton);
     plot->plotAnimation();
     QCOMPARE(plot->currentFrame, 1);
+}
+
+void AnimationTest::oldControlLeavesANewReplayAlone()
+{
+    CPlot *plot = openTrackPlot(*window, ShortAndLong, TrajectoryPlot);
+    QPointer<CAnimationControl> old = openControl(plot);
+    old->close();
+    CAnimationControl *current = openControl(plot);
+    QTest::mouseClick(current->forwardBtn, Qt::LeftButton);
+    // The old one, not yet deleted, closes once more.
+    QVERIFY(!old.isNull());
+    old->close();
+    QCOMPARE(plot->animationControl, current);
+    QVERIFY(plot->animating);
+    QVERIFY(plot->animationTimer);
+    processDeferredDeletes();
+    QVERIFY(old.isNull());
+    QCOMPARE(plot->animationControl, current);
 }
 
 void AnimationTest::realTimerSteps()

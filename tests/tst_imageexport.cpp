@@ -238,6 +238,8 @@ void ImageExportTest::savePlot_data()
             << int(TrajectoryPlot) << Bmp << "plot.final.png" << "plot.bmp" << QByteArray("bmp");
     QTest::newRow("sector field as PNG")
             << int(SectorField) << Png << "field" << "field.png" << QByteArray("png");
+    QTest::newRow("name starting with a dot")
+            << int(TrajectoryPlot) << Png << ".hidden.png" << ".png" << QByteArray("png");
     QTest::newRow("rose diagram as PNG")
             << int(RoseDiagram) << Png << "rose.png" << "rose.png" << QByteArray("png");
 }
@@ -273,7 +275,7 @@ void ImageExportTest::savePlot()
     QCOMPARE(image.size(), QSize(420, 360));
     // The whole widget: scales and titles around the canvas.
     QCOMPARE(image, plot->grab().toImage().convertToFormat(image.format()));
-    QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList{written});
+    QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{written});
     QCOMPARE(window->saveFileDir, dir->filePath(typed));
     if (!qEnvironmentVariableIsEmpty("TANDREVO_SHOTS"))
         QFile::copy(path, qEnvironmentVariable("TANDREVO_SHOTS") + QLatin1Char('/') + written);
