@@ -7,8 +7,6 @@
 
 #include <QTimer>
 
-#include <limits>
-
 void CPlot::animatePlotSlot()
 {
     // The old picture stays on screen until the first frame is drawn.
@@ -69,21 +67,25 @@ void CPlot::drawAnimationFrame()
     if (plotKind != SectorField && plotKind != CircularField)
         return;
 
-    // The visible points, laid out by visibleCounts as the counts expect.
+    // The counts read only each track's last point, so the last visible
+    // point of each track stands for its visible points; a track with none
+    // is left out, as in the drawing.
     const int tracks = qMin(visibleCounts.size(), trackLengths.size());
     const qint64 available = points.size() / 2;
     QList<double> visible;
     QList<int> lengths;
-    visible.reserve(int(qMin<qint64>(points.size(), std::numeric_limits<int>::max())));
+    visible.reserve(2 * tracks);
     lengths.reserve(tracks);
     qint64 start = 0;
     for (int i = 0; i < tracks && start < available; ++i) {
         const int length = qMax(trackLengths.at(i), 0);
-        const int count = int(qMin<qint64>(qBound(0, visibleCounts.at(i), length),
-                                           available - start));
-        for (qint64 k = 2 * start; k < 2 * (start + count); ++k)
-            visible.append(points.at(int(k)));
-        lengths.append(count);
+        const qint64 count = qMin<qint64>(qBound(0, visibleCounts.at(i), length),
+                                          available - start);
+        if (count > 0) {
+            const int end = int(2 * (start + count - 1));
+            visible << points.at(end) << points.at(end + 1);
+            lengths << 1;
+        }
         start += length;
     }
     drawFieldOverlay(visible, lengths);
