@@ -185,7 +185,8 @@ private:
     void showFieldInfo(const QString &text);
     // The sector or circle with the end points of these tracks counted.
     void drawFieldOverlay(const QList<double> &trackPoints, const QList<int> &lengths);
-    // Each track's first `frame` points, or all of a shorter track.
+    // visibleCounts of frame `frame`: each track's first `frame` points, or
+    // all of a shorter track.
     void showFramePoints(int frame);
     // The image file dialog; false when it was cancelled.
     bool chooseImageTarget(ImageTarget &target);

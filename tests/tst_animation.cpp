@@ -2,6 +2,7 @@
 #include "plot/canimationcontrol.h"
 #include "plot/cplot.h"
 #include "tests/support/plotdescription.h"
+#include "tests/support/contextmenu.h"
 #include "tests/support/testsupport.h"
 #include "tests/support/trackplots.h"
 
@@ -60,6 +61,7 @@ private slots:
     void cleanup();
 
     void controlForm();
+    void openedFromTheContextMenu();
     void openingKeepsThePicture();
     void framesGrowAndWrap();
     void backwardFirst();
@@ -170,6 +172,16 @@ void AnimationTest::controlForm()
         const QString dir = qEnvironmentVariable("TANDREVO_SHOTS");
         control->grab().save(dir + QStringLiteral("/animation_control.png"));
     }
+}
+
+void AnimationTest::openedFromTheContextMenu()
+{
+    CPlot *plot = openTrackPlot(*window, InAndOut, SectorField, 0, 90);
+    QVERIFY(chooseFromContextMenu(plot, QStringLiteral("Animate plot")));
+    QVERIFY(plot->animationControl);
+    QVERIFY(plot->animationControl->isVisible());
+    QTest::mouseClick(plot->animationControl->forwardBtn, Qt::LeftButton);
+    QVERIFY(plot->animationTimer);
 }
 
 void AnimationTest::openingKeepsThePicture()

@@ -3,6 +3,7 @@
 #include "plot/cplot.h"
 #include "plot/imagefilenames.h"
 #include "tests/support/plotkinds.h"
+#include "tests/support/contextmenu.h"
 #include "tests/support/testsupport.h"
 #include "tests/support/trackplots.h"
 
@@ -153,6 +154,7 @@ private slots:
     void savePlot_data();
     void savePlot();
     void cancelledDialog();
+    void savedFromTheContextMenu();
     void overwriteOneImage_data();
     void overwriteOneImage();
     void replayAndSequenceOfASectorField();
@@ -303,6 +305,19 @@ void ImageExportTest::cancelledDialog()
     QVERIFY(QDir(dir->path()).entryList(QDir::Files).isEmpty());
     QVERIFY(!plot->animating);
     QCOMPARE(drawnTrackCounts(*plot), QList<int>({3, 3, 3}));
+}
+
+void ImageExportTest::savedFromTheContextMenu()
+{
+    CPlot *plot = openTrackPlot(*window, ThreeFrames, CircularField, 5);
+    ExportRun run(dir->path(), Png, QStringLiteral("menu"));
+    bool chosen = false;
+    run.run([plot, &chosen]() {
+        chosen = chooseFromContextMenu(plot, QStringLiteral("Save plot"));
+    });
+    QVERIFY(chosen);
+    QCOMPARE(run.dialogTitle, QStringLiteral("Export Image"));
+    QCOMPARE(readImage(dir->filePath(QStringLiteral("menu.png"))).size(), plot->size());
 }
 
 void ImageExportTest::overwriteOneImage_data()
