@@ -5,4 +5,3 @@
 void MainWindow::statistikSlot() {}
 void MainWindow::statDialogClosed() {}
 void MainWindow::statSelected(QString, int, double) {}
-void MainWindow::showDataInformation() {}

@@ -1,4 +1,5 @@
 #include "app/mainwindow.h"
+#include "tests/support/savedialog.h"
 #include "tests/support/testsupport.h"
 #include "workspace/resultwindow.h"
 
@@ -11,6 +12,7 @@
 #include <QTemporaryDir>
 
 using TestSupport::ModalCatcher;
+using TestSupport::answerSaveDialog;
 
 namespace {
 
@@ -34,31 +36,6 @@ QByteArray readAll(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return QByteArray("<missing>");
     return file.readAll();
-}
-
-// Answers the save dialog with `fileName`, or cancels it when that is empty.
-void answerSaveDialog(ModalCatcher &catcher, const QString &fileName)
-{
-    catcher.handler = [fileName](QWidget *widget) {
-        // The dialog asks before it replaces an existing file.
-        if (auto *box = qobject_cast<QMessageBox *>(widget)) {
-            if (QAbstractButton *yes = box->button(QMessageBox::Yes)) {
-                yes->click();
-                return true;
-            }
-        }
-        auto *dialog = qobject_cast<QFileDialog *>(widget);
-        if (!dialog)
-            return false;
-        if (fileName.isEmpty()) {
-            dialog->reject();
-        } else {
-            auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-            edit->setText(fileName);
-            QTest::keyClick(edit, Qt::Key_Return);
-        }
-        return true;
-    };
 }
 
 } // namespace
