@@ -185,6 +185,7 @@ private:
     void showFieldInfo(const QString &text);
     // The sector or circle with the end points of these tracks counted.
     void drawFieldOverlay(const QList<double> &trackPoints, const QList<int> &lengths);
+    void placeBelowPlot(QWidget *dialog);
     // visibleCounts of frame `frame`: each track's first `frame` points, or
     // all of a shorter track.
     void showFramePoints(int frame);

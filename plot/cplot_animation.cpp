@@ -5,6 +5,8 @@
 
 #include "plot/canimationcontrol.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
 
 void CPlot::animatePlotSlot()
@@ -12,10 +14,24 @@ void CPlot::animatePlotSlot()
     // The old picture stays on screen until the first frame is drawn.
     removeAllItems();
     animationControl = new CAnimationControl(this, frameCount);
+    placeBelowPlot(animationControl);
     animationControl->show();
     animating = true;
     visibleCounts = QVector<int>(qMax(0, qMin(trackCount, trackLengths.size())), currentFrame)
                         .toList();
+}
+
+// Beneath the plot's window where the screen has room, so the control does
+// not cover the replay; elsewhere where the dialog would go by itself.
+void CPlot::placeBelowPlot(QWidget *dialog)
+{
+    const QWidget *frame = parentWidget() ? parentWidget() : this;
+    const QPoint below = frame->mapToGlobal(QPoint(0, frame->height()));
+    const QScreen *screen = QGuiApplication::screenAt(below);
+    // Room for the title bar and border too.
+    const QRect wanted(below, dialog->size() + QSize(16, 40));
+    if (screen && screen->availableGeometry().contains(wanted))
+        dialog->move(below);
 }
 
 void CPlot::startAnimation(int intervalMs, int direction)

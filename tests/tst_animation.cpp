@@ -62,6 +62,7 @@ private slots:
 
     void controlForm();
     void openedFromTheContextMenu();
+    void placedBelowThePlot();
     void openingKeepsThePicture();
     void framesGrowAndWrap();
     void backwardFirst();
@@ -182,6 +183,17 @@ void AnimationTest::openedFromTheContextMenu()
     QVERIFY(plot->animationControl->isVisible());
     QTest::mouseClick(plot->animationControl->forwardBtn, Qt::LeftButton);
     QVERIFY(plot->animationTimer);
+}
+
+void AnimationTest::placedBelowThePlot()
+{
+    CPlot *plot = openTrackPlot(*window, ShortAndLong, TrajectoryPlot);
+    plot->plotHeight = 200;
+    plot->replotData(ThisPlotOnly);
+    CAnimationControl *control = openControl(plot);
+    QVERIFY(QTest::qWaitForWindowExposed(control));
+    const QWidget *frame = plot->parentWidget();
+    QCOMPARE(control->frameGeometry().topLeft(), frame->mapToGlobal(QPoint(0, frame->height())));
 }
 
 void AnimationTest::openingKeepsThePicture()
