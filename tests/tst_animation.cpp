@@ -75,6 +75,7 @@ private slots:
     void endingTheReplay();
     void newReplayStartsAfresh();
     void oldControlLeavesANewReplayAlone();
+    void closingThePlotDuringAPlay();
     void realTimerSteps();
 
 private:
@@ -465,6 +466,21 @@ void AnimationTest::oldControlLeavesANewReplayAlone()
     processDeferredDeletes();
     QVERIFY(old.isNull());
     QCOMPARE(plot->animationControl, current);
+}
+
+void AnimationTest::closingThePlotDuringAPlay()
+{
+    QPointer<CPlot> plot = openTrackPlot(*window, ShortAndLong, SectorField, 0, 90);
+    QPointer<CAnimationControl> control = openControl(plot);
+    QTest::mouseClick(control->forwardBtn, Qt::LeftButton);
+    plot->plotAnimation();
+    QPointer<QTimer> timer = plot->animationTimer;
+    window->workspace->closeAllSubWindows();
+    processDeferredDeletes();
+    QVERIFY(plot.isNull());
+    QVERIFY(control.isNull());
+    QVERIFY(timer.isNull());
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
 }
 
 void AnimationTest::realTimerSteps()
