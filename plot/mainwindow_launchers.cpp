@@ -1,14 +1,12 @@
 #include "app/mainwindow.h"
 
-#include "datasets/datasetselection.h"
 #include "measures/trackmeasures.h"
 #include "plot/cplot.h"
 #include "plot/cplotsdlg.h"
 #include "plot/fieldsteering.h"
+#include "plot/selecteddatasets.h"
 
-#include <QFileInfo>
 #include <QListWidget>
-#include <QMessageBox>
 
 #include <functional>
 
@@ -16,43 +14,17 @@
 
 namespace {
 
-// One dataset as a launcher hands it to a plot.
-struct LaunchedDataset
-{
-    QString name;
-    QList<double> points;
-    QList<int> trackLengths;
-    int trackCount = 0;
-};
-
-// Runs the checks every launcher starts with, then `before` once and `open`
-// for each selected dataset that is initialised, in selection order. The
-// reports appear over the field plot dialog while it is on screen; one that
-// Escape hid is no place for them.
-void forEachSelectedDataset(MainWindow *window, const std::function<void()> &before,
+// The launchers report over the field plot dialog while it is on screen.
+void forEachLaunchedDataset(MainWindow *window, const std::function<void()> &before,
                             const std::function<void(QListWidgetItem *,
                                                      const LaunchedDataset &)> &open)
 {
-    QWidget *parent = window->plotsDlg && window->plotsDlg->isVisible() ? window->plotsDlg
-                                                                        : nullptr;
-    const QList<QListWidgetItem *> selected = selectedDatasetsOrReport(window->datasetList, parent);
-    if (selected.isEmpty())
-        return;
-    before();
-
-    for (QListWidgetItem *item : selected) {
-        LaunchedDataset dataset;
-        dataset.name = QFileInfo(item->text()).fileName();
-        dataset.points = window->currentDataHash.value(item);
-        if (dataset.points.isEmpty()) {
-            QMessageBox::information(parent, QString(), QStringLiteral("Dataset ") + dataset.name
-                                     + QStringLiteral(" not initialized"));
-            continue;
-        }
-        dataset.trackLengths = window->trackLengthHash.value(item);
-        dataset.trackCount = window->trackCountHash.value(item, 0);
-        open(item, dataset);
-    }
+    forEachSelectedDataset(window, shownDialog(window->plotsDlg),
+                           [&before] {
+                               before();
+                               return true;
+                           },
+                           open);
 }
 
 } // namespace
@@ -89,7 +61,7 @@ static CPlot *newTrackPlot(MainWindow *window, QListWidgetItem *item,
 
 void MainWindow::plotData()
 {
-    forEachSelectedDataset(
+    forEachLaunchedDataset(
             this, [this] { resetFindMax(); },
             [this](QListWidgetItem *item, const LaunchedDataset &dataset) {
                 CPlot *plot = newTrackPlot(this, item, dataset, NoFieldType);
@@ -104,7 +76,7 @@ void MainWindow::plotSectorFieldData()
     fieldMode = SectorFieldMode;
     resetFindMax();
 
-    forEachSelectedDataset(
+    forEachLaunchedDataset(
             this, [this] { fieldPlots.clear(); },
             [this](QListWidgetItem *item, const LaunchedDataset &dataset) {
                 CPlot *plot = newTrackPlot(this, item, dataset, SectorFieldType);
@@ -122,7 +94,7 @@ void MainWindow::plotCircularFieldData()
 {
     fieldMode = CircularFieldMode;
 
-    forEachSelectedDataset(
+    forEachLaunchedDataset(
             this, [this] { fieldPlots.clear(); },
             [this](QListWidgetItem *item, const LaunchedDataset &dataset) {
                 const int inside = countEndpointsInCircle(circleRadius, dataset.points,

@@ -198,12 +198,7 @@ Messages DatasetsGuiTest::clickButton(const char *name)
 
 QList<ResultWindow *> DatasetsGuiTest::tables() const
 {
-    QList<ResultWindow *> found;
-    for (QWidget *widget : TestSupport::workspaceWindows(*window)) {
-        if (auto *table = qobject_cast<ResultWindow *>(widget))
-            found << table;
-    }
-    return found;
+    return TestSupport::workspaceWindowsOf<ResultWindow>(*window);
 }
 
 void DatasetsGuiTest::importSetsUpItemAndStore()

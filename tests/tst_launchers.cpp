@@ -99,12 +99,7 @@ QList<MessageRecord> LaunchersTest::launch(const QString &launcher,
 
 QList<CPlot *> LaunchersTest::plots() const
 {
-    QList<CPlot *> found;
-    for (QWidget *widget : TestSupport::workspaceWindows(*window)) {
-        if (auto *plot = qobject_cast<CPlot *>(widget))
-            found << plot;
-    }
-    return found;
+    return TestSupport::workspaceWindowsOf<CPlot>(*window);
 }
 
 void LaunchersTest::refusals_data()

@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 #include "plot/cplotsdlg.h"
 #include "tests/support/datasetdriver.h"
+#include "tests/support/dialoglifecycle.h"
 #include "tests/support/testsupport.h"
 
 #include <QComboBox>
@@ -292,22 +293,9 @@ void PlotsDialogTest::circleRequest()
 
 void PlotsDialogTest::closeDiscardsAfterCloseEvent()
 {
-    QPointer<CPlotsDlg> dialog = openDialog();
-    QSignalSpy closed(dialog.data(), &CPlotsDlg::dialogClosed);
-
-    // The report clears the member at once; the dialog itself outlives its
-    // close event.
-    QVERIFY(dialog->close());
-    QCOMPARE(closed.size(), 1);
-    QVERIFY(!window->plotsDlg);
-    QVERIFY(dialog);
-    QVERIFY(!dialog->isVisible());
-    TestSupport::processDeferredDeletes();
-    QVERIFY(!dialog);
-
-    // A late second report finds nothing to discard.
-    window->plotsDialogClosed();
-    QVERIFY(!window->plotsDlg);
+    openDialog();
+    TestSupport::verifyCloseDiscardsAfterCloseEvent(window, window->plotsDlg,
+                                                    &MainWindow::plotsDialogClosed);
 }
 
 void PlotsDialogTest::escapeHidesAndNextOpeningReplaces()

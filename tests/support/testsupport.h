@@ -83,6 +83,18 @@ void processDeferredDeletes();
 // The workspace's windows as their inner widgets, in creation order.
 QList<QWidget *> workspaceWindows(const MainWindow &window);
 
+// The workspace's windows of one class, in creation order.
+template<typename Window>
+QList<Window *> workspaceWindowsOf(const MainWindow &window)
+{
+    QList<Window *> found;
+    for (QWidget *widget : workspaceWindows(window)) {
+        if (auto *match = qobject_cast<Window *>(widget))
+            found << match;
+    }
+    return found;
+}
+
 } // namespace TestSupport
 
 // A test main that registers the images, makes the application and

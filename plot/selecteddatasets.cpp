@@ -1,0 +1,38 @@
+#include "plot/selecteddatasets.h"
+
+#include "app/mainwindow.h"
+#include "datasets/datasetselection.h"
+
+#include <QFileInfo>
+#include <QListWidget>
+#include <QMessageBox>
+
+void forEachSelectedDataset(MainWindow *window, QWidget *reportParent,
+                            const std::function<bool()> &before,
+                            const std::function<void(QListWidgetItem *,
+                                                     const LaunchedDataset &)> &open)
+{
+    const QList<QListWidgetItem *> selected =
+            selectedDatasetsOrReport(window->datasetList, reportParent);
+    if (selected.isEmpty() || !before())
+        return;
+
+    for (QListWidgetItem *item : selected) {
+        LaunchedDataset dataset;
+        dataset.name = QFileInfo(item->text()).fileName();
+        dataset.points = window->currentDataHash.value(item);
+        if (dataset.points.isEmpty()) {
+            QMessageBox::information(reportParent, QString(), QStringLiteral("Dataset ")
+                                     + dataset.name + QStringLiteral(" not initialized"));
+            continue;
+        }
+        dataset.trackLengths = window->trackLengthHash.value(item);
+        dataset.trackCount = window->trackCountHash.value(item, 0);
+        open(item, dataset);
+    }
+}
+
+QWidget *shownDialog(QWidget *dialog)
+{
+    return dialog && dialog->isVisible() ? dialog : nullptr;
+}
