@@ -17,16 +17,15 @@ void CPlot::animatePlotSlot()
     placeBelowPlot(animationControl);
     animationControl->show();
     animating = true;
-    visibleCounts = QVector<int>(qMax(0, qMin(trackCount, trackLengths.size())), currentFrame)
-                        .toList();
+    showFramePoints(currentFrame);
 }
 
 // Beneath the plot's window where the screen has room, so the control does
 // not cover the replay; elsewhere where the dialog would go by itself.
 void CPlot::placeBelowPlot(QWidget *dialog)
 {
-    const QWidget *frame = parentWidget() ? parentWidget() : this;
-    const QPoint below = frame->mapToGlobal(QPoint(0, frame->height()));
+    const QWidget *window = parentWidget() ? parentWidget() : this;
+    const QPoint below = window->mapToGlobal(QPoint(0, window->height()));
     const QScreen *screen = QGuiApplication::screenAt(below);
     // Room for the title bar and border too.
     const QRect wanted(below, dialog->size() + QSize(16, 40));
@@ -36,8 +35,7 @@ void CPlot::placeBelowPlot(QWidget *dialog)
 
 void CPlot::startAnimation(int intervalMs, int direction)
 {
-    visibleCounts = QVector<int>(qMax(0, qMin(trackCount, trackLengths.size())), currentFrame)
-                        .toList();
+    showFramePoints(currentFrame);
     animationDirection = direction;
     // The callers stop a running timer first; never leave two running.
     stopAnimationTimer();
