@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -147,7 +148,9 @@ private:
                         const QStringList &names = {"a.txt"});
     QList<MessageRecord> clickMeasuredValues(const std::function<void()> &onMessage = {});
     QList<CInfoDlg *> infoWindows() const;
-    static void save(CInfoDlg *dialog, const QString &path, ModalCatcher &catcher);
+    // `filters` receives the file dialog's name filters.
+    static void save(CInfoDlg *dialog, const QString &path, ModalCatcher &catcher,
+                     QStringList *filters = nullptr);
 
     std::unique_ptr<DatasetSession> session;
     MainWindow *window = nullptr;
@@ -496,9 +499,18 @@ QList<CInfoDlg *> MeasuredValuesTest::infoWindows() const
     return found;
 }
 
-void MeasuredValuesTest::save(CInfoDlg *dialog, const QString &path, ModalCatcher &catcher)
+void MeasuredValuesTest::save(CInfoDlg *dialog, const QString &path, ModalCatcher &catcher,
+                              QStringList *filters)
 {
     answerSaveDialog(catcher, path);
+    if (filters) {
+        const auto answer = catcher.handler;
+        catcher.handler = [answer, filters](QWidget *widget) {
+            if (auto *fileDialog = qobject_cast<QFileDialog *>(widget))
+                *filters = fileDialog->nameFilters();
+            return answer(widget);
+        };
+    }
     QTest::mouseClick(child<QPushButton>(dialog, "saveButton"), Qt::LeftButton);
 }
 
@@ -592,8 +604,10 @@ void MeasuredValuesTest::openThroughActionAndSaveThroughDialog()
     }
     for (int round = 0; round < 2; ++round) {
         ModalCatcher catcher;
-        save(dialog, path, catcher);
+        QStringList filters;
+        save(dialog, path, catcher, &filters);
         QCOMPARE(catcher.titles().value(0), QString("Save values"));
+        QCOMPARE(filters, QStringList{".txt (*.txt)"});
         QCOMPARE(readAll(path), TwoTracksFile);
     }
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"values"});
