@@ -2,6 +2,7 @@
 
 #include "datasets/datasetselection.h"
 
+#include "workspace/numbercell.h"
 #include "workspace/resultwindow.h"
 
 #include <QFileInfo>
@@ -18,42 +19,6 @@
 namespace {
 
 const int ColumnWidth = 80;
-
-QString cellText(int number)
-{
-    return QString::number(number);
-}
-
-QString cellText(double number)
-{
-    return QString::number(number, 'g', 6);
-}
-
-// A cell that keeps its number and makes the text when it is read: a table
-// of a million points holds four million cells, and few are ever shown.
-// The text is the one a text cell would hold; a text set later wins.
-template <typename Number>
-class NumberCell : public QTableWidgetItem
-{
-public:
-    explicit NumberCell(Number number)
-        : QTableWidgetItem(UserType), number(number)
-    {
-    }
-
-    QTableWidgetItem *clone() const override { return new NumberCell(*this); }
-
-    QVariant data(int role) const override
-    {
-        const QVariant stored = QTableWidgetItem::data(role);
-        if (stored.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
-            return stored;
-        return cellText(number);
-    }
-
-private:
-    Number number;
-};
 
 void setUpColumns(QTableWidget *table, int rows)
 {

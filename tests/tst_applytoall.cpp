@@ -5,6 +5,7 @@
 #include "plot/cscalingdlg.h"
 #include "tests/support/plotkinds.h"
 #include "tests/support/testsupport.h"
+#include "tests/support/typing.h"
 #include "workspace/resultwindow.h"
 
 #include <QCheckBox>
@@ -75,14 +76,6 @@ struct Written
     {
     }
 };
-
-void typeInto(QLineEdit *edit, const QString &text)
-{
-    edit->setFocus();
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, text);
-}
 
 template <typename T>
 T *child(QWidget *dialog, const char *name)

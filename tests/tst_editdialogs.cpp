@@ -6,6 +6,7 @@
 #include "tests/support/plotkinds.h"
 #include "tests/support/contextmenu.h"
 #include "tests/support/testsupport.h"
+#include "tests/support/typing.h"
 
 #include <QAction>
 #include <QApplication>
@@ -40,14 +41,6 @@ T *child(QWidget *dialog, const char *name)
 }
 
 // Replaces an edit's text as the user would.
-void typeInto(QLineEdit *edit, const QString &text)
-{
-    edit->setFocus();
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, text);
-}
-
 void click(QWidget *dialog, const char *button)
 {
     QTest::mouseClick(child<QPushButton>(dialog, button), Qt::LeftButton);

@@ -1,0 +1,232 @@
+#include "measures/sliceseries.h"
+#include "measures/statisticstable.h"
+#include "measures/trackmeasures.h"
+#include "tests/support/statisticscases.h"
+#include "tests/support/trackfixtures.h"
+
+#include <QRandomGenerator>
+#include <QtTest>
+
+#include <cmath>
+
+using Rows = StatisticsRows;
+
+namespace {
+
+StatisticsDataset datasetOf(const QList<QVector<QPointF>> &tracks, double timeInterval = 1)
+{
+    const TrackSet set = TestSupport::trackSet(tracks);
+    StatisticsDataset dataset;
+    dataset.points = set.points;
+    dataset.trackLengths = set.trackLengths;
+    dataset.trackCount = set.trackCount;
+    dataset.lengthUnit = QString::fromUtf8("µm");
+    dataset.timeUnit = QStringLiteral("min");
+    dataset.timeInterval = timeInterval;
+    return dataset;
+}
+
+StatisticsDataset twoTracks()
+{
+    return datasetOf(TestSupport::twoStatisticsTracks(), 2);
+}
+
+Rows cells(const StatisticsTable &table)
+{
+    Rows rows;
+    for (int r = 0; r < table.rowCount(); ++r) {
+        QStringList row;
+        for (int c = 0; c < table.columns.size(); ++c)
+            row << table.text(r, c);
+        rows << row;
+    }
+    return rows;
+}
+
+// Tracks of 1 to 40 points, random steps.
+StatisticsDataset randomTracks(quint32 seed, int tracks)
+{
+    QRandomGenerator random(seed);
+    QList<QVector<QPointF>> list;
+    for (int t = 0; t < tracks; ++t) {
+        QVector<QPointF> track{{0, 0}};
+        const int length = 1 + random.bounded(40);
+        for (int i = 1; i < length; ++i) {
+            // Some steps stand still, so paths of length 0 occur past slice 1.
+            const double dx = random.bounded(4) == 0 ? 0 : random.bounded(20.0) - 10;
+            const double dy = random.bounded(4) == 0 ? 0 : random.bounded(20.0) - 10;
+            track << track.last() + QPointF(dx, dy);
+        }
+        list << track;
+    }
+    return datasetOf(list);
+}
+
+bool close(double a, double b)
+{
+    if (std::isnan(a) || std::isnan(b))
+        return std::isnan(a) && std::isnan(b);
+    return std::abs(a - b) <= 1e-12 * qMax(1.0, std::abs(b));
+}
+
+} // namespace
+
+class StatisticsTableTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void tables_data();
+    void tables();
+    void oneAndNoTracks_data();
+    void oneAndNoTracks();
+    void keysAreExact();
+    void velocityWithoutTimeInterval();
+    void sliceSeriesMatchThePerSliceMeasures_data();
+    void sliceSeriesMatchThePerSliceMeasures();
+};
+
+void StatisticsTableTest::tables_data()
+{
+    TestSupport::addTwoTrackStatisticsCases();
+    // What the dialog cannot send: the threshold is not read in mode 0, and
+    // a mode above 2 is mode 2.
+    const QString rayleigh = QStringLiteral("Rayleigh test for ");
+    const QStringList test{"Number of tracks (n)", "p Value"};
+    QTest::newRow("rayleighTest, mode 0 ignores the threshold")
+            << "rayleighTest" << 0 << -5.0 << rayleigh << test << Rows{{"2", "1"}};
+    QTest::newRow("rayleighTest, mode 5 is mode 2")
+            << "rayleighTest" << 5 << 2.0 << rayleigh << test << Rows{{"2", "0.727953"}};
+    QTest::newRow("rayleighVectorTest ignores its parameters")
+            << "rayleighVectorTest" << 1 << 3.0 << rayleigh << test << Rows{{"2", "0.818731"}};
+}
+
+void StatisticsTableTest::tables()
+{
+    QFETCH(QString, key);
+    QFETCH(int, param1);
+    QFETCH(double, param2);
+    QFETCH(QString, title);
+    QFETCH(QStringList, headers);
+    QFETCH(Rows, rows);
+
+    QVERIFY(isStatisticsKey(key));
+    const StatisticsTable table = statisticsTable(key, param1, param2, twoTracks());
+    QCOMPARE(table.title, title);
+    QCOMPARE(table.headers(), headers);
+    QCOMPARE(cells(table), rows);
+}
+
+void StatisticsTableTest::oneAndNoTracks_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<Rows>("oneAndTwoPoints");
+    QTest::addColumn<int>("columnsWithoutTracks");
+
+    // A track of one point ends where it starts: it never moved.
+    QTest::newRow("veloTrack") << "veloTrack" << Rows{{"1", "0"}, {"2", "1"}} << 2;
+    QTest::newRow("distTrack") << "distTrack" << Rows{{"1", "0", "0"}, {"2", "1", "1"}} << 3;
+    QTest::newRow("angleTrack") << "angleTrack"
+            << Rows{{"1", "0", "0", "nan"}, {"2", "1", "0", "0"}} << 4;
+    QTest::newRow("fmiTrack") << "fmiTrack"
+            << Rows{{"1", "nan", "nan", "0", "0"}, {"2", "1", "0", "1", "0"}} << 5;
+    QTest::newRow("directTrack") << "directTrack"
+            << Rows{{"1", "nan", "0", "0"}, {"2", "1", "1", "0"}} << 4;
+    // In the means the resting track counts 0.
+    QTest::newRow("fmiSlice") << "fmiSlice" << Rows{{"1", "0", "0"}, {"2", "0.5", "0"}} << 3;
+    QTest::newRow("directSlice") << "directSlice" << Rows{{"1", "0"}, {"2", "0.5"}} << 2;
+    QTest::newRow("comSlice") << "comSlice"
+            << Rows{{"1", "0", "0", "0"}, {"2", "0.5", "0", "0.5"}} << 4;
+    QTest::newRow("rayleighTest") << "rayleighTest" << Rows{{"1", "0.512221"}} << 2;
+    QTest::newRow("rayleighVectorTest") << "rayleighVectorTest" << Rows{{"1", "0.367879"}} << 2;
+}
+
+void StatisticsTableTest::oneAndNoTracks()
+{
+    QFETCH(QString, key);
+    QFETCH(Rows, oneAndTwoPoints);
+    QFETCH(int, columnsWithoutTracks);
+
+    StatisticsDataset dataset = datasetOf({{{0, 0}}, {{0, 0}, {1, 0}}});
+    QCOMPARE(cells(statisticsTable(key, 0, 0.0, dataset)), oneAndTwoPoints);
+
+    // Points but no tracks: the window still opens, without rows; a test
+    // has no vector.
+    dataset.trackCount = 0;
+    const StatisticsTable empty = statisticsTable(key, 0, 0.0, dataset);
+    QCOMPARE(empty.columns.size(), columnsWithoutTracks);
+    if (key.startsWith(QLatin1String("rayleigh")))
+        QCOMPARE(cells(empty), (Rows{{"0", "nan"}}));
+    else
+        QCOMPARE(empty.rowCount(), 0);
+}
+
+void StatisticsTableTest::keysAreExact()
+{
+    for (const char *key : {"velotrack", "VeloTrack", "veloTrack ", "", "rayleigh"}) {
+        QVERIFY2(!isStatisticsKey(QLatin1String(key)), key);
+        const StatisticsTable table = statisticsTable(QLatin1String(key), 0, 0.0, twoTracks());
+        QVERIFY(table.columns.isEmpty());
+        QCOMPARE(table.rowCount(), 0);
+    }
+    QCOMPARE(rayleighModeText(0), QString("Use endpoints"));
+    QCOMPARE(rayleighModeText(1), QString("Endpoints with dist greater than"));
+    for (int mode : {2, 3, -1})
+        QCOMPARE(rayleighModeText(mode), QString("First point with dist greater than"));
+}
+
+void StatisticsTableTest::velocityWithoutTimeInterval()
+{
+    StatisticsDataset dataset = twoTracks();
+    dataset.timeInterval = 0;
+    QCOMPARE(cells(statisticsTable("veloTrack", 0, 0.0, dataset)),
+             (Rows{{"1", "0"}, {"2", "0"}}));
+}
+
+void StatisticsTableTest::sliceSeriesMatchThePerSliceMeasures_data()
+{
+    QTest::addColumn<quint32>("seed");
+    QTest::addColumn<int>("tracks");
+
+    QTest::newRow("one track") << 1u << 1;
+    QTest::newRow("a few tracks") << 2u << 5;
+    QTest::newRow("many tracks") << 3u << 300;
+}
+
+void StatisticsTableTest::sliceSeriesMatchThePerSliceMeasures()
+{
+    QFETCH(quint32, seed);
+    QFETCH(int, tracks);
+
+    const StatisticsDataset dataset = randomTracks(seed, tracks);
+    const QList<int> &lengths = dataset.trackLengths;
+    const int n = dataset.trackCount;
+    QList<double> x;
+    QList<double> y;
+    splitXY(x, y, dataset.points, lengths, n);
+
+    const int slices = longestTrack(lengths, n);
+    QCOMPARE(slices, *std::max_element(lengths.cbegin(), lengths.cend()));
+    const FmiSliceSeries fmi = fmiSliceSeries(x, y, lengths, n);
+    const QVector<double> directness = directnessSliceSeries(x, y, lengths, n);
+    const CenterOfMassSliceSeries com = centerOfMassSliceSeries(x, y, lengths, n);
+    QCOMPARE(fmi.x.size(), slices);
+    QCOMPARE(fmi.y.size(), slices);
+    QCOMPARE(directness.size(), slices);
+    QCOMPARE(com.length.size(), slices);
+
+    for (int k = 1; k <= slices; ++k) {
+        const int s = k - 1;
+        QVERIFY2(close(fmi.x.at(s), meanFmi(x, y, k, n, 2, lengths)), qPrintable(QString::number(k)));
+        QVERIFY2(close(fmi.y.at(s), meanFmi(x, y, k, n, 1, lengths)), qPrintable(QString::number(k)));
+        QVERIFY(close(directness.at(s), meanDirectness(x, y, k, n, lengths)));
+        const QList<double> c = centerOfMassAtSlice(k, x, y, n, lengths);
+        QVERIFY(close(com.x.at(s), c.at(0)));
+        QVERIFY(close(com.y.at(s), c.at(1)));
+        QVERIFY(close(com.length.at(s), c.at(2)));
+    }
+}
+
+QTEST_APPLESS_MAIN(StatisticsTableTest)
+
+#include "tst_statisticstable.moc"
