@@ -46,8 +46,8 @@ void paint(QWidget *widget)
 }
 
 // One timer step of a replay playing forward, with the paint of the new
-// frame. The steps run through every frame in turn (1 to 100, then 1
-// again), so the figure is the mean over the frames.
+// frame. Each run steps through every frame once (1 to 100), so the figure
+// is the mean over the frames.
 void BM_AnimationFrame(benchmark::State &state)
 {
     const int tracks = int(state.range(0));
@@ -66,6 +66,28 @@ void BM_AnimationFrame(benchmark::State &state)
     BenchData::closeWorkspaceWindows();
 }
 BENCHMARK(BM_AnimationFrame)
+        ->ArgNames({"tracks", "kind"})
+        ->Args({10000, TrajectoryPlot})
+        ->Args({10000, SectorField})
+        ->Iterations(BenchData::SlicesPerTrack)
+        ->Unit(benchmark::kMillisecond);
+
+// The first frame alone: one point per track, the cheapest step.
+void BM_AnimationFirstFrame(benchmark::State &state)
+{
+    const int tracks = int(state.range(0));
+    CPlot *plot = openPlot(state, tracks, int(state.range(1)));
+    if (!plot)
+        return;
+    plot->animatePlotSlot();
+    for (auto _ : state) {
+        plot->setAnimationFrame(1);
+        paint(plot);
+    }
+    state.counters["tracks"] = tracks;
+    BenchData::closeWorkspaceWindows();
+}
+BENCHMARK(BM_AnimationFirstFrame)
         ->ArgNames({"tracks", "kind"})
         ->Args({10000, TrajectoryPlot})
         ->Args({10000, SectorField})
