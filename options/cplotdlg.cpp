@@ -12,7 +12,6 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFontDialog>
-#include <QLocale>
 #include <QMessageBox>
 #include <QTextStream>
 
@@ -212,7 +211,7 @@ void CPlotDlg::applySelection()
     // number above 0 ("abc", 0, -5, nan) gives 10, so the grid always has
     // a spacing.
     bool ok = false;
-    const double interval = QLocale::c().toDouble(ui->intervalEdit->text(), &ok);
+    const double interval = ui->intervalEdit->text().toDouble(&ok);
     if (ok && std::isfinite(interval) && interval > 0) {
         s.gridInterval = interval;
     } else {

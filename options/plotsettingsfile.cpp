@@ -2,7 +2,6 @@
 
 #include "app/settingsstore.h"
 
-#include <QLocale>
 #include <QTextStream>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -62,7 +61,7 @@ public:
     void readInterval(const char *name, double &field) const
     {
         bool ok = false;
-        const double value = QLocale::c().toDouble(text(name), &ok);
+        const double value = text(name).toDouble(&ok);
         if (ok && std::isfinite(value) && value > 0)
             field = value;
     }

@@ -320,6 +320,21 @@ void PlotOptionsTest::formAsBuilt()
         QCOMPARE(bands.at(i)->size(), QSize(571, 51));
     }
 
+    // Tab moves through the first page's controls band by band, in the
+    // order they were made.
+    const QStringList firstPage{
+            "showCenterOfMassCB", "centerOfMassCombo", "centerSizeCombo", "centerColorButton",
+            "lineWidthCombo", "color1Button", "showEndpointsCB", "GridCombo", "intervalEdit",
+            "gridColorButton", "endPointSizeCombo", "endPointCombo", "endpointColorButton",
+            "PlotBgrColorButton", "showAxis", "BgrColorButton", "showAdditionalInfo",
+            "infoColorButton", "sectorFieldLineWidthCombo", "sectorFieldColorButton"};
+    QStringList chain;
+    for (QWidget *w = dialog.nextInFocusChain(); w != &dialog; w = w->nextInFocusChain()) {
+        if (firstPage.contains(w->objectName()))
+            chain << w->objectName();
+    }
+    QCOMPARE(chain, firstPage);
+
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QVERIFY(ui.saveSettingsButton->isVisible());
@@ -508,6 +523,8 @@ void PlotOptionsTest::intervalRule_data()
     QTest::newRow("2.50") << "2.50" << 2.5 << "2.50";
     QTest::newRow("exponent") << "1e-3" << 0.001 << "1e-3";
     QTest::newRow("C locale only") << "2,5" << 10.0 << "10";
+    // As in every other number field: no digit grouping.
+    QTest::newRow("grouped digits") << "1,000" << 10.0 << "10";
 }
 
 // Text that does not read as a finite number above 0 gives 10, and the

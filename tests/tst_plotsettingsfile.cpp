@@ -168,7 +168,7 @@ void PlotSettingsFileTest::valueRules_data()
     QTest::newRow("missing and malformed sizes")
             << QByteArray("<PlotSizes lineWidth=\"abc\" endPointSize=\"99999999999\"/>")
             << QStringList{};
-    for (const char *interval : {"-5", "abc", "nan", "inf", "", "1e400"}) {
+    for (const char *interval : {"-5", "abc", "nan", "inf", "", "1e400", "1,000"}) {
         QTest::addRow("grid interval %s", interval)
                 << QByteArray("<PlotSizes sectorLineWidth=\"2\" lineWidth=\"1\" endPointSize=\"8\""
                               " gridInterval=\"") + interval + "\"/>"
