@@ -3,6 +3,7 @@
 
 #include "benchdata.h"
 
+#include "app/workerthreads.h"
 #include "datasets/trackfile.h"
 
 #include <QFile>
@@ -55,10 +56,12 @@ void BM_BareParse(benchmark::State &state)
 BENCHMARK(BM_BareParse)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // What importData does with each chosen file, from opening it to the rows
-// in the dataset store.
+// in the dataset store; the second argument is the number of threads, 0
+// for as many as the program uses.
 void BM_ImportTrackFile(benchmark::State &state)
 {
     const int tracks = int(state.range(0));
+    const int threads = state.range(1) > 0 ? int(state.range(1)) : WorkerThreads::count();
     const QString path = BenchData::filePath(tracks);
     QHash<const void *, TrackRows> store;
     const void *key = &store;
@@ -68,7 +71,7 @@ void BM_ImportTrackFile(benchmark::State &state)
             state.SkipWithError("cannot open the track file");
             break;
         }
-        TrackFileContents contents = readTrackFile(file);
+        TrackFileContents contents = readTrackFile(file, threads);
         file.close();
         store.insert(key, std::move(contents.rows));
 
@@ -83,7 +86,12 @@ void BM_ImportTrackFile(benchmark::State &state)
         }
     }
     setFileCounters(state, tracks);
+    state.counters["threads"] = threads;
 }
-BENCHMARK(BM_ImportTrackFile)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportTrackFile)
+        ->Args({1000, 1})->Args({1000, 0})
+        ->Args({10000, 1})->Args({10000, 0})
+        ->Args({80000, 1})->Args({80000, 0})
+        ->Unit(benchmark::kMillisecond);
 
 } // namespace

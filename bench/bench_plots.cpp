@@ -60,7 +60,7 @@ void BM_TrajectoryPlotOpen(benchmark::State &state)
     }
     state.counters["tracks"] = tracks;
 }
-BENCHMARK(BM_TrajectoryPlotOpen)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TrajectoryPlotOpen)->Arg(1000)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
 
 void BM_TrajectoryPlotRedraw(benchmark::State &state)
 {
@@ -76,7 +76,7 @@ void BM_TrajectoryPlotRedraw(benchmark::State &state)
     delete plot;
     state.counters["tracks"] = tracks;
 }
-BENCHMARK(BM_TrajectoryPlotRedraw)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TrajectoryPlotRedraw)->Arg(1000)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
 
 // A sector field plot of the dataset, opened by the field launcher and
 // painted once.

@@ -26,10 +26,13 @@ void MainWindow::importData()
     for (const QString &path : qAsConst(paths)) {
         QFile file(path);
         // A file that cannot be read ends the import; earlier ones stay.
-        if (!file.open(QIODevice::ReadOnly))
+        // Only regular files: opening a named pipe would wait for a writer.
+        if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
             return;
         TrackFileContents contents = readTrackFile(file);
         file.close();
+        if (contents.stop == TrackFileStop::ReadFailed)
+            return;
 
         // The rows before a bad line still make up the dataset.
         if (!contents.complete())

@@ -5,14 +5,15 @@
 
 #include <QByteArray>
 
-class QFile;
+class QIODevice;
 
 // Why reading a track file stopped.
 enum class TrackFileStop {
     EndOfFile,        // every row was read
     TooFewFields,     // a line with fewer than five tab-separated fields
     NotAWholeNumber,  // a track, slice, x or y field that is not a whole number
-    TooManyRows       // more rows than one dataset can hold
+    TooManyRows,      // more rows than one dataset can hold
+    ReadFailed        // reading the file failed; nothing was read
 };
 
 struct TrackFileContents
@@ -35,8 +36,14 @@ inline TrackFileContents readTrackFile(const QByteArray &bytes)
     return readTrackFile(bytes.constData(), bytes.size());
 }
 
-// Reads an open file; mapped when the file allows it, so a large file is
-// not copied first.
-TrackFileContents readTrackFile(QFile &file);
+// The same rows, stop and stop line, read in pieces on up to `threads`
+// threads (0: as many as WorkerThreads allows); small data is read on the
+// calling thread.
+TrackFileContents readTrackFileInParallel(const char *data, qsizetype size, int threads = 0);
+
+// Reads an open device from its position to its end with plain reads (a
+// file that shrinks meanwhile gives what is left of it) and parses it as
+// readTrackFileInParallel does. A failed read gives ReadFailed and no rows.
+TrackFileContents readTrackFile(QIODevice &device, int threads = 0);
 
 #endif // TRACKFILE_H

@@ -320,5 +320,6 @@ int CPlot::keepDrawnTracks(const QList<double> &trackPoints, const QList<int> &l
 
 void CPlot::applyPlotSize()
 {
-    MainWindow::resizeWorkspaceWindow(this, QSize(plotWidth, plotHeight));
+    MainWindow::resizeWorkspaceWindow(
+            this, QSize(qMin(plotWidth, MaxPlotSide), qMin(plotHeight, MaxPlotSide)));
 }

@@ -164,6 +164,9 @@ public:
 
     // Grid families that would need more lines than this are not drawn.
     static constexpr int MaxGridLines = 2000;
+    // The largest side of a plot: generous on any screen, and what its
+    // pictures can still be made of.
+    static constexpr int MaxPlotSide = 8192;
 
 public slots:
     void exportPlotSlot();

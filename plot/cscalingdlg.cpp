@@ -70,8 +70,9 @@ void CScalingDlg::applySelection()
     const int width = ui->xSizeEdit->text().toInt(&widthOk);
     const int height = ui->ySizeEdit->text().toInt(&heightOk);
     if (widthOk && heightOk && width >= 1 && height >= 1) {
-        plot->plotWidth = width;
-        plot->plotHeight = height;
+        // A larger plot could not be drawn.
+        plot->plotWidth = qMin(width, CPlot::MaxPlotSide);
+        plot->plotHeight = qMin(height, CPlot::MaxPlotSide);
     } else {
         plot->plotWidth = 500;
         plot->plotHeight = 500;

@@ -1,5 +1,8 @@
 #include "plot/ctracklayer.h"
 
+#include "app/workerthreads.h"
+#include "plot/paralleltracks.h"
+
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
@@ -102,17 +105,30 @@ void CTrackLayer::draw(QPainter *painter, const QwtScaleMap &xMap, const QwtScal
     const CacheKey key = {xMap.s1(), xMap.s2(), xMap.p1(), xMap.p2(), yMap.s1(), yMap.s2(),
                           yMap.p1(), yMap.p2(), area, ratio, antialiased};
     if (cache.isNull() || !(key == cacheKey)) {
-        QImage image(area.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        cache = QImage();
+        // A picture larger than a plot can be is not kept (a printout may
+        // be); nor one there is no memory for. Such a paint goes directly.
+        const QSize size = area.size() * ratio;
+        QImage image;
+        if (qint64(size.width()) * size.height() <= MaxCachePixels)
+            image = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        if (image.isNull()) {
+            drawTracks(painter, xMap, yMap, canvasRect);
+            return;
+        }
         image.setDevicePixelRatio(ratio);
         image.fill(Qt::transparent);
-        QPainter imagePainter(&image);
-        imagePainter.setRenderHint(QPainter::Antialiasing, antialiased);
-        imagePainter.translate(-area.topLeft());
-        // Clipped like the canvas painter; the raster engine is also some
-        // three times faster with a clip rectangle than without.
-        imagePainter.setClipRect(area);
-        drawTracks(&imagePainter, xMap, yMap, canvasRect);
-        imagePainter.end();
+        const int threads = paintThreads > 0 ? paintThreads : WorkerThreads::count();
+        if (!paintTracksInParallel(*this, image, area, antialiased, xMap, yMap, canvasRect,
+                                   threads, bandHeight)) {
+            QPainter imagePainter(&image);
+            imagePainter.setRenderHint(QPainter::Antialiasing, antialiased);
+            imagePainter.translate(-area.topLeft());
+            // Clipped like the canvas painter; the raster engine is also some
+            // three times faster with a clip rectangle than without.
+            imagePainter.setClipRect(area);
+            drawTracks(&imagePainter, xMap, yMap, canvasRect);
+        }
         cache = image;
         cacheKey = key;
     }

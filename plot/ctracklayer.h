@@ -18,7 +18,8 @@
 //
 // The painted tracks are kept as an image while the scales and the canvas
 // stay the same, so redrawing only an overlay (a steering key) does not
-// paint every track again.
+// paint every track again. The image is painted on several threads
+// (plot/paralleltracks.h), with the same pixels.
 class CTrackLayer : public QwtPlotItem
 {
 public:
@@ -37,6 +38,10 @@ public:
 
     int rtti() const override { return Rtti; }
 
+    // The largest cached picture, in device pixels: a plot at its largest
+    // size (8192 pixels a side).
+    static constexpr qint64 MaxCachePixels = qint64(8192) * 8192;
+
     // The tracks to paint; each Track indexes the two arrays.
     void setTracks(QVector<double> xData, QVector<double> yData, QVector<Track> tracks);
     // Whether the track lines are painted; the end points always are.
@@ -47,6 +52,15 @@ public:
     void setEndpointSymbol(QwtSymbol::Style style, int size);
     // Paint every time, for comparing with the cached picture.
     void setCaching(bool on) { caching = on; }
+    // The threads that paint the cached picture (0: as many as
+    // WorkerThreads gives, 1: serially), and bands of bandHeight rows
+    // instead of the usual sharing; for comparing the pictures.
+    void setPaintThreads(int threads, int bandHeight = 0)
+    {
+        paintThreads = threads;
+        this->bandHeight = bandHeight;
+        cache = QImage();
+    }
 
     int trackCount() const { return tracks.size(); }
     const Track &track(int index) const { return tracks.at(index); }
@@ -71,6 +85,8 @@ private:
     QVector<Track> tracks;
     bool showLines = true;
     bool caching = true;
+    int paintThreads = 0;
+    int bandHeight = 0;
 
     // Drawing only swaps the samples of these, so they are mutable.
     mutable QwtPlotCurve lineCurves[2];

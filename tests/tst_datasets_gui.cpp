@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
@@ -13,6 +14,12 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
+Q_DECLARE_METATYPE(std::function<void(QDir)>)
 
 using TestSupport::ModalCatcher;
 using TestSupport::settingsStore;
@@ -54,6 +61,7 @@ private slots:
     void cancelMovesImportDirectoryOnly();
     void badLineKeepsRowsBefore_data();
     void badLineKeepsRowsBefore();
+    void unreadableFileEndsImport_data();
     void unreadableFileEndsImport();
     void refusals_data();
     void refusals();
@@ -75,8 +83,9 @@ private slots:
 private:
     void writeFile(const QString &name, const QByteArray &bytes);
     // Imports the named files of the temporary folder through the real
-    // dialog; `removeAfterAccept` is deleted once the dialog has taken it.
-    Messages importFiles(const QStringList &names, const QString &removeAfterAccept = {});
+    // dialog; `afterAccept` runs on the folder once the dialog has taken them.
+    Messages importFiles(const QStringList &names,
+                         const std::function<void(QDir)> &afterAccept = {});
     // Runs `action` and dismisses its message boxes.
     Messages run(const std::function<void()> &action);
     void selectInOrder(const QList<int> &rows);
@@ -145,12 +154,13 @@ Messages DatasetsGuiTest::run(const std::function<void()> &action)
     return messages;
 }
 
-Messages DatasetsGuiTest::importFiles(const QStringList &names, const QString &removeAfterAccept)
+Messages DatasetsGuiTest::importFiles(const QStringList &names,
+                                      const std::function<void(QDir)> &afterAccept)
 {
     Messages messages;
     ModalCatcher catcher;
     const QString path = dir->path();
-    catcher.handler = [&messages, names, path, removeAfterAccept](QWidget *widget) {
+    catcher.handler = [&messages, names, path, afterAccept](QWidget *widget) {
         if (auto *dialog = qobject_cast<QFileDialog *>(widget)) {
             // Typed as a user would: selectFile leaves a focused edit alone.
             dialog->setDirectory(path);
@@ -159,8 +169,8 @@ Messages DatasetsGuiTest::importFiles(const QStringList &names, const QString &r
                           + QLatin1Char('"'));
             // QFileDialog's own accept checks the files; it is protected there.
             static_cast<QDialog *>(dialog)->accept();
-            if (!removeAfterAccept.isEmpty())
-                QFile::remove(path + QLatin1Char('/') + removeAfterAccept);
+            if (afterAccept)
+                afterAccept(QDir(path));
             return true;
         }
         if (auto *box = qobject_cast<QMessageBox *>(widget)) {
@@ -266,12 +276,41 @@ void DatasetsGuiTest::badLineKeepsRowsBefore()
     QCOMPARE(window->originalDataHash.value(item(1)).size(), 16);
 }
 
+void DatasetsGuiTest::unreadableFileEndsImport_data()
+{
+    // What takes the second file's place once the dialog has accepted it.
+    QTest::addColumn<std::function<void(QDir)>>("replace");
+
+    using Replace = std::function<void(QDir)>;
+    QTest::newRow("removed") << Replace([](QDir dir) { dir.remove("b.txt"); });
+    QTest::newRow("a folder") << Replace([](QDir dir) {
+        dir.remove("b.txt");
+        dir.mkdir("b.txt");
+    });
+#ifdef Q_OS_UNIX
+    // Opening a pipe would wait for a writer, for ever.
+    QTest::newRow("a named pipe") << Replace([](QDir dir) {
+        dir.remove("b.txt");
+        QVERIFY(mkfifo(QFile::encodeName(dir.filePath("b.txt")).constData(), 0600) == 0);
+    });
+#endif
+#ifdef Q_OS_LINUX
+    // Opens, but reading it fails.
+    QTest::newRow("a failing read") << Replace([](QDir dir) {
+        dir.remove("b.txt");
+        QVERIFY(QFile::link("/proc/self/mem", dir.filePath("b.txt")));
+    });
+#endif
+}
+
 void DatasetsGuiTest::unreadableFileEndsImport()
 {
+    QFETCH(std::function<void(QDir)>, replace);
+
     writeFile("a.txt", Header + trackRows(1, 2));
     writeFile("b.txt", Header + trackRows(1, 2));
     writeFile("c.txt", Header + trackRows(1, 2));
-    const Messages messages = importFiles({"a.txt", "b.txt", "c.txt"}, "b.txt");
+    const Messages messages = importFiles({"a.txt", "b.txt", "c.txt"}, replace);
 
     QVERIFY(messages.texts.isEmpty());
     QCOMPARE(window->datasetList->count(), 1);

@@ -522,6 +522,16 @@ void EditDialogsTest::scalingApply_data()
     QTest::newRow("negative step") << QStringList{"-50", "60", "-5", "-20", "30", "1e1", "640", "480"}
                                    << QList<int>{-50, 60, -20, 30} << -5.0 << 10.0
                                    << QSize(640, 480);
+    // Larger plots could not be drawn: their pictures cannot be made.
+    QTest::newRow("larger than a plot can be")
+        << QStringList{"-50", "60", "10", "-20", "30", "2.5", "100000", "100000"}
+        << QList<int>{-50, 60, -20, 30} << 10.0 << 2.5 << QSize(8192, 8192);
+    QTest::newRow("wider than a plot can be")
+        << QStringList{"-50", "60", "10", "-20", "30", "2.5", "16777216", "600"}
+        << QList<int>{-50, 60, -20, 30} << 10.0 << 2.5 << QSize(8192, 600);
+    QTest::newRow("as large as a plot can be")
+        << QStringList{"-50", "60", "10", "-20", "30", "2.5", "8192", "1"}
+        << QList<int>{-50, 60, -20, 30} << 10.0 << 2.5 << QSize(8192, 1);
 }
 
 // Apply writes what was typed; the plot then has exactly the size asked

@@ -2,19 +2,36 @@
 
 #include <QtTest>
 
+#include <random>
+
 Q_DECLARE_METATYPE(TrackFileStop)
 
 class TrackFileTest : public QObject
 {
     Q_OBJECT
 
+private:
+    static void addCases();
+
 private slots:
     void reads_data();
     void reads();
     void stopsAtLastRowThatFits();
+    void piecesReadLikeOneThread_data();
+    void piecesReadLikeOneThread();
+    void piecesReadRandomFilesLikeOneThread();
+    void readsDevice_data();
+    void readsDevice();
+    void fileShrinkingWhileReadGivesWhatIsLeft();
+    void failedReadGivesNoRows();
 };
 
 void TrackFileTest::reads_data()
+{
+    addCases();
+}
+
+void TrackFileTest::addCases()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<TrackRows>("rows");
@@ -116,6 +133,335 @@ void TrackFileTest::stopsAtLastRowThatFits()
     const TrackFileContents contents = readTrackFile(bytes);
     QVERIFY(contents.complete());
     QCOMPARE(contents.rows, expected);
+}
+
+namespace {
+
+const QByteArray Header = "ID\tTrack\tSlice\tX\tY\n";
+
+// Where a file of `size` bytes is cut for `threads` threads: ranges of
+// equal size, no smaller than 64 KiB, four per thread.
+QVector<qsizetype> pieceBounds(qsizetype size, int threads)
+{
+    const qsizetype pieces = qMax<qsizetype>(1, qMin<qsizetype>(4 * threads, size / 65536));
+    QVector<qsizetype> bounds;
+    for (qsizetype i = 0; i <= pieces; ++i)
+        bounds << size / pieces * i + qMin(i, size % pieces);
+    return bounds;
+}
+
+void compareWithOneThread(const QByteArray &bytes, int threads)
+{
+    const TrackFileContents serial = readTrackFile(bytes);
+    const TrackFileContents parallel
+            = readTrackFileInParallel(bytes.constData(), bytes.size(), threads);
+    QCOMPARE(parallel.stop, serial.stop);
+    QCOMPARE(parallel.stopLine, serial.stopLine);
+    QCOMPARE(parallel.rows.size(), serial.rows.size());
+    QVERIFY(parallel.rows == serial.rows);
+}
+
+// Plain rows: a quarter of a megabyte and more, so a file is read in pieces.
+QByteArray plainRows(int count, int firstTrack = 1)
+{
+    QByteArray bytes;
+    for (int i = 0; i < count; ++i)
+        bytes += "r\t" + QByteArray::number(firstTrack + i / 100) + '\t'
+                + QByteArray::number(i % 100 + 1) + '\t' + QByteArray::number(500 + i % 37)
+                + '\t' + QByteArray::number(300 - i % 53) + '\n';
+    return bytes;
+}
+
+// Random lines of every form a row may take, and lines that are no row.
+class LineMaker
+{
+public:
+    explicit LineMaker(quint32 seed) : random(seed) {}
+
+    int below(int n) { return int(random() % quint32(n)); }
+
+    QByteArray row()
+    {
+        QByteArray first = QByteArray::number(++rowNumber);
+        if (below(400) == 0)   // a line longer than a piece
+            first = QByteArray(70000 + below(150000), 'f');
+        QByteArray line = first + '\t' + QByteArray::number(1 + rowNumber / 50) + '\t'
+                + QByteArray::number(rowNumber % 50) + '\t' + number() + '\t' + number();
+        switch (below(8)) {
+        case 0: line += "\textra\t"; break;
+        case 1: line.replace("\t", "\t "); break;   // blanks before numbers
+        case 2: line += '\r'; break;
+        default: break;
+        }
+        return line + '\n';
+    }
+
+    // A line that stops reading, of `length` bytes (with its line end)
+    // where the kind allows.
+    QByteArray badLine(int length)
+    {
+        const int fill = qMax(0, length - 13);
+        switch (below(5)) {
+        case 0: return "\n";
+        case 1: return "\r\n";
+        case 2: return QByteArray(qMax(1, length - 3), 'x') + "\t1\n";      // too few fields
+        case 3: return QByteArray(fill, 'x') + "\t1\t1\t1.5\t1\n";          // a fraction
+        default: return QByteArray(fill, 'x') + "\t1\t1\t9999999999\t1\n";  // beyond int
+        }
+    }
+
+private:
+    QByteArray number()
+    {
+        const int value = below(4000) - 1000;
+        return below(10) == 0 ? "+" + QByteArray::number(qAbs(value)) : QByteArray::number(value);
+    }
+
+    std::mt19937 random;
+    int rowNumber = 0;
+};
+
+// Lines of a file whose size stays the same while lines change: the last
+// line (a row with a long first field) gives or takes the difference.
+class FixedSizeFile
+{
+public:
+    QList<QByteArray> lines;   // each with its line end; the last without one
+
+    qsizetype size() const
+    {
+        qsizetype total = 0;
+        for (const QByteArray &line : lines)
+            total += line.size();
+        return total;
+    }
+    QByteArray bytes() const
+    {
+        QByteArray all;
+        for (const QByteArray &line : lines)
+            all += line;
+        return all;
+    }
+    // The line that holds byte `at`, and where it starts.
+    int lineAt(qsizetype at, qsizetype &start) const
+    {
+        start = 0;
+        for (int k = 0; k < lines.size(); ++k) {
+            if (at < start + lines[k].size())
+                return k;
+            start += lines[k].size();
+        }
+        return lines.size() - 1;
+    }
+    // Replaces line k, keeping the size: false if the last line cannot give.
+    bool replace(int k, const QByteArray &line)
+    {
+        QByteArray &last = lines.last();
+        const int change = line.size() - lines[k].size();
+        const int firstField = last.indexOf('\t');
+        if (k == 0 || k == lines.size() - 1 || change > firstField)
+            return false;
+        lines[k] = line;
+        if (change > 0)
+            last.remove(0, change);
+        else
+            last.prepend(QByteArray(-change, 'p'));
+        return true;
+    }
+};
+
+} // namespace
+
+void TrackFileTest::piecesReadLikeOneThread_data()
+{
+    addCases();
+}
+
+void TrackFileTest::piecesReadLikeOneThread()
+{
+    // Every case in a file large enough to be read in pieces: after many
+    // rows, and (its header taken away) before many rows.
+    QFETCH(QByteArray, bytes);
+    const QByteArray rows = plainRows(20000);
+    const int headerEnd = bytes.indexOf('\n');
+    QList<QByteArray> files{Header + rows + bytes.mid(headerEnd + 1)};
+    if (headerEnd >= 0)
+        files << bytes + (bytes.endsWith('\n') ? QByteArray() : QByteArray("\n")) + rows;
+    for (const QByteArray &file : qAsConst(files)) {
+        QVERIFY(file.size() > 256 * 1024);
+        for (int threads : {2, 3, 8, 16})
+            compareWithOneThread(file, threads);
+    }
+}
+
+void TrackFileTest::piecesReadRandomFilesLikeOneThread()
+{
+    // Bad lines at, just before and just after the places where a file is
+    // cut into pieces, which are moved to fall on a line's start, on its
+    // line end or one byte into it.
+    for (quint32 seed = 1; seed <= 40; ++seed) {
+        LineMaker make(seed);
+        const int threads = QVector<int>{2, 3, 5, 8, 16}.at(make.below(5));
+        FixedSizeFile file;
+        file.lines << Header;
+        const qsizetype wanted = 300000 + make.below(3) * 700000;
+        for (qsizetype size = Header.size(); size < wanted;) {
+            file.lines << make.row();
+            size += file.lines.last().size();
+        }
+        file.lines << QByteArray(8000, 'p') + "\t7\t7\t7\t7" + (make.below(2) ? "\n" : "");
+        const QVector<qsizetype> bounds = pieceBounds(file.size(), threads);
+
+        for (int i = 1; i + 1 < bounds.size(); ++i) {
+            qsizetype start;
+            int k = file.lineAt(bounds[i], start);
+            const int shift = make.below(4) - 1;   // the line starts at, after or before the cut
+            if (shift < 2 && k > 1 && bounds[i] + shift >= start) {
+                const qsizetype longer = bounds[i] + shift - start;
+                file.replace(k - 1, QByteArray(int(longer), 'q') + file.lines[k - 1]);
+            }
+        }
+        for (int i = 1; i + 1 < bounds.size(); ++i) {
+            if (make.below(3) != 0)
+                continue;
+            qsizetype start;
+            const int k = file.lineAt(bounds[i], start) + make.below(3) - 1;
+            if (k > 0 && k < file.lines.size() - 1)
+                file.replace(k, make.badLine(file.lines[k].size()));
+        }
+
+        const QByteArray bytes = file.bytes();
+        QCOMPARE(qsizetype(bytes.size()), bounds.last());
+        compareWithOneThread(bytes, threads);
+        if (QTest::currentTestFailed())
+            qWarning("seed %u, %d threads", seed, threads);
+    }
+}
+
+void TrackFileTest::readsDevice_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("threads");
+
+    const QByteArray large = Header + plainRows(30000);
+    QTest::newRow("small, one thread") << Header + plainRows(10) << 1;
+    QTest::newRow("small, many threads") << Header + plainRows(10) << 8;
+    QTest::newRow("large, one thread") << large << 1;
+    QTest::newRow("large, many threads") << large << 8;
+    QTest::newRow("large with a bad line")
+            << large + "x\t1\t1\n" + plainRows(1000) << 8;
+}
+
+void TrackFileTest::readsDevice()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, threads);
+
+    QTemporaryDir dir;
+    QFile file(dir.filePath("tracks.txt"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), qint64(bytes.size()));
+    file.close();
+
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const TrackFileContents read = readTrackFile(file, threads);
+    const TrackFileContents expected = readTrackFile(bytes);
+    QCOMPARE(read.stop, expected.stop);
+    QCOMPARE(read.stopLine, expected.stopLine);
+    QVERIFY(read.rows == expected.rows);
+
+    // A buffer is a device too, read to its end from where it stands.
+    QBuffer buffer(&bytes);
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    QVERIFY(readTrackFile(buffer, threads).rows == expected.rows);
+}
+
+namespace {
+
+// A file that is cut short by someone else right after its size was taken.
+class ShrinkingFile : public QFile
+{
+public:
+    ShrinkingFile(const QString &name, qint64 shrinkTo) : QFile(name), shrinkTo(shrinkTo) {}
+
+    qint64 size() const override
+    {
+        const qint64 before = QFile::size();
+        if (!shrunk) {
+            shrunk = true;
+            QFile::resize(fileName(), shrinkTo);
+        }
+        return before;
+    }
+
+private:
+    qint64 shrinkTo;
+    mutable bool shrunk = false;
+};
+
+// A device that gives some bytes, then fails like a disk with a bad block.
+class FailingDevice : public QIODevice
+{
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        if (given)
+            return -1;
+        given = true;
+        const QByteArray start = Header + "a\t1\t1\t1\t1\n";
+        const qint64 n = qMin<qint64>(maxSize, start.size());
+        memcpy(data, start.constData(), size_t(n));
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    bool given = false;
+};
+
+} // namespace
+
+void TrackFileTest::fileShrinkingWhileReadGivesWhatIsLeft()
+{
+    // Reading a mapped file that shrinks ends the program (a bus error);
+    // plain reads give what is left.
+    const QByteArray bytes = Header + plainRows(40000);
+    for (int threads : {1, 8}) {
+        for (qint64 shrinkTo : {qint64(0), qint64(100000)}) {
+            QTemporaryDir dir;
+            const QString path = dir.filePath("tracks.txt");
+            {
+                QFile out(path);
+                QVERIFY(out.open(QIODevice::WriteOnly));
+                out.write(bytes);
+            }
+            ShrinkingFile file(path, shrinkTo);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const TrackFileContents read = readTrackFile(file, threads);
+            const TrackFileContents expected = readTrackFile(bytes.left(int(shrinkTo)));
+            QCOMPARE(read.stop, expected.stop);
+            QCOMPARE(read.stopLine, expected.stopLine);
+            QVERIFY(read.rows == expected.rows);
+        }
+    }
+}
+
+void TrackFileTest::failedReadGivesNoRows()
+{
+    FailingDevice device;
+    QVERIFY(device.open(QIODevice::ReadOnly));
+    const TrackFileContents read = readTrackFile(device);
+    QCOMPARE(read.stop, TrackFileStop::ReadFailed);
+    QVERIFY(!read.complete());
+    QVERIFY(read.rows.isEmpty());
+
+#ifdef Q_OS_LINUX
+    // A file that opens but cannot be read: its size is 0 and reading at
+    // its start fails.
+    QFile memory(QStringLiteral("/proc/self/mem"));
+    QVERIFY(memory.open(QIODevice::ReadOnly));
+    QCOMPARE(readTrackFile(memory).stop, TrackFileStop::ReadFailed);
+#endif
 }
 
 QTEST_APPLESS_MAIN(TrackFileTest)

@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 #include "plot/cplot.h"
 #include "plot/ctracklayer.h"
+#include "plot/paralleltracks.h"
 #include "tests/support/plotdescription.h"
 #include "tests/support/testsupport.h"
 #include "tests/support/trackfixtures.h"
@@ -8,11 +9,15 @@
 #include <QApplication>
 #include <QElapsedTimer>
 
+#include <qwt_painter.h>
 #include <qwt_plot_canvas.h>
+
+#include <QPaintEngine>
 
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <random>
 
 using namespace TestSupport;
 
@@ -53,6 +58,64 @@ QList<CurveDescription> select(const PlotDescription &d, bool (*test)(const Curv
     return list;
 }
 
+CTrackLayer *trackLayer(const QwtPlot &plot)
+{
+    for (QwtPlotItem *item : plot.itemList()) {
+        if (item->rtti() == CTrackLayer::Rtti)
+            return static_cast<CTrackLayer *>(item);
+    }
+    return nullptr;
+}
+
+// Random walks from the origin as a tracker gives them, with now and then
+// a long jump that crosses many bands of the picture.
+Tracks randomWalks(int count, int length, quint32 seed)
+{
+    std::mt19937 random(seed);
+    const auto step = [&random](int spread) { return int(random() % (2 * spread + 1)) - spread; };
+    Tracks tracks;
+    for (int t = 0; t < count; ++t) {
+        QVector<QPointF> track{{0, 0}};
+        double x = 0;
+        double y = 0;
+        for (int k = 1; k < length; ++k) {
+            const int spread = random() % 40 == 0 ? 60 : 3;
+            x += step(spread) * 0.65 + 0.2;
+            y += step(spread) * 0.65;
+            track << QPointF(x, y);
+        }
+        tracks << track;
+    }
+    return tracks;
+}
+
+// The canvas of a plot of separate curves made from the plot's
+// description, as large as the plot's; null if it could not be shown.
+QImage separateCurvesPicture(const CPlot &plot)
+{
+    std::unique_ptr<QwtPlot> reference(buildReferencePlot(describePlot(plot)));
+    reference->setContentsMargins(plot.contentsMargins());
+    reference->setPalette(plot.palette());
+    reference->resize(plot.size());
+    reference->show();
+    if (!QTest::qWaitForWindowExposed(reference.get()))
+        return QImage();
+    reference->replot();
+    return reference->canvas()->grab().toImage();
+}
+
+// Pixels that are not the background.
+int paintedPixels(const QImage &image)
+{
+    const QRgb background = image.pixel(0, 0);
+    int painted = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            painted += image.pixel(x, y) != background;
+    }
+    return painted;
+}
+
 } // namespace
 
 class TrajectoryPlotTest : public QObject
@@ -83,6 +146,10 @@ private slots:
     void animatingDrawsVisiblePointsOnly();
     void redrawGivesSameItems();
     void layerPaintsLikeSeparateCurves();
+    void threadsPaintLikeOneThread_data();
+    void threadsPaintLikeOneThread();
+    void polylinePiecesAreQwts();
+    void tooLargeForAnImagePaintsDirectly();
 
 private:
     std::unique_ptr<CPlot> makePlot(const Tracks &tracks, int fieldType = 0,
@@ -643,16 +710,8 @@ void TrajectoryPlotTest::layerPaintsLikeSeparateCurves()
     plot->show();
     QVERIFY(QTest::qWaitForWindowExposed(plot.get()));
 
-    std::unique_ptr<QwtPlot> reference(buildReferencePlot(describePlot(*plot)));
-    reference->setContentsMargins(plot->contentsMargins());
-    reference->setPalette(plot->palette());
-    reference->resize(plot->size());
-    reference->show();
-    QVERIFY(QTest::qWaitForWindowExposed(reference.get()));
-    reference->replot();
-    QCOMPARE(reference->canvas()->size(), plot->canvas()->size());
-
-    const QImage expected = reference->canvas()->grab().toImage();
+    const QImage expected = separateCurvesPicture(*plot);
+    QCOMPARE(expected.size(), plot->canvas()->size());
     // The picture holds tracks of both marking colours, not just a background.
     int red = 0;
     int black = 0;
@@ -666,15 +725,211 @@ void TrajectoryPlotTest::layerPaintsLikeSeparateCurves()
     QVERIFY(red > 100 && black > 100);
     QCOMPARE(plot->canvas()->grab().toImage(), expected);
 
-    CTrackLayer *layer = nullptr;
-    for (QwtPlotItem *item : plot->itemList()) {
-        if (item->rtti() == CTrackLayer::Rtti)
-            layer = static_cast<CTrackLayer *>(item);
-    }
+    CTrackLayer *layer = trackLayer(*plot);
     QVERIFY(layer);
     layer->setCaching(false);
     plot->replot();
     QCOMPARE(plot->canvas()->grab().toImage(), expected);
+}
+
+void TrajectoryPlotTest::threadsPaintLikeOneThread_data()
+{
+    QTest::addColumn<int>("tracks");
+    QTest::addColumn<int>("bandHeight");   // 0: bands that share the work evenly
+    QTest::addColumn<bool>("marked");
+    QTest::addColumn<int>("symbol");
+    QTest::addColumn<int>("lineWidth");
+    QTest::addColumn<bool>("antialiased");
+    QTest::addColumn<bool>("zoomed");    // most tracks leave the canvas
+    QTest::addColumn<bool>("onlyEndpoints");
+    QTest::addColumn<int>("ratio");      // device pixels per pixel
+    QTest::addColumn<bool>("translucent");   // the first marking colour
+
+    QTest::newRow("1000, marked, triangles") << 1000 << 0 << true << int(Triangle) << 1 << false
+                                             << false << false << 1 << false;
+    QTest::newRow("1000, one-pixel bands") << 1000 << 1 << true << int(Ellipse) << 1 << false
+                                           << false << false << 1 << false;
+    QTest::newRow("1000, wide lines, zoomed") << 1000 << 3 << true << int(Rect) << 3
+                                              << false << true << false << 1 << false;
+    QTest::newRow("1000, antialiased") << 1000 << 2 << true << int(Cross) << 2 << true << true
+                                       << false << 1 << false;
+    QTest::newRow("1000, antialiased thin lines") << 1000 << 0 << false << int(Ellipse) << 1
+                                                  << true << false << false << 1 << false;
+    QTest::newRow("1000, end points only") << 1000 << 1 << false << int(Ellipse) << 1 << false
+                                           << false << true << 1 << false;
+    QTest::newRow("1000, no symbol") << 1000 << 5 << false << -1 << 1 << false
+                                     << false << false << 1 << false;
+    QTest::newRow("1000, two device pixels a pixel") << 1000 << 3 << true << int(Triangle) << 2
+                                                     << true << true << false << 2 << false;
+    QTest::newRow("40000, marked, triangles") << 40000 << 0 << true << int(Triangle) << 1
+                                              << false << false << false << 1 << false;
+    QTest::newRow("40000, one-pixel bands, zoomed") << 40000 << 1 << true << int(Ellipse) << 1
+                                                    << false << true << false << 1 << false;
+    // Opaque lines without smoothing are painted in runs of tracks laid
+    // over each other; the others in tiles.
+    QTest::newRow("1000, translucent") << 1000 << 0 << true << int(Triangle) << 1 << false
+                                       << false << false << 1 << true;
+}
+
+// The threads painting at once give the picture of one thread painting the
+// tracks one after another, which is the picture of separate curves.
+void TrajectoryPlotTest::threadsPaintLikeOneThread()
+{
+    QFETCH(int, tracks);
+    QFETCH(int, bandHeight);
+    QFETCH(bool, marked);
+    QFETCH(int, symbol);
+    QFETCH(int, lineWidth);
+    QFETCH(bool, antialiased);
+    QFETCH(bool, zoomed);
+    QFETCH(bool, onlyEndpoints);
+    QFETCH(int, ratio);
+    QFETCH(bool, translucent);
+
+    window->plotSettings.EndpointType = symbol;
+    auto plot = makePlot(randomWalks(tracks, tracks > 1000 ? 100 : 40, quint32(tracks)));
+    plot->plotSettings.lineWidth = lineWidth;
+    plot->plotSettings.endPointSize = 7;
+    plot->plotSettings.showOnlyEndpoints = onlyEndpoints;
+    plot->markingMode = marked ? MarkLeftRight : NoMarking;
+    if (translucent)
+        plot->markingColor1.setAlpha(128);
+    if (zoomed) {
+        plot->xMin /= 4;
+        plot->xMax /= 4;
+        plot->yMin /= 3;
+        plot->yMax /= 5;
+    }
+    plot->replotData(ThisPlotOnly);
+    plot->resize(640, 520);
+    plot->show();
+    QVERIFY(QTest::qWaitForWindowExposed(plot.get()));
+    CTrackLayer *layer = trackLayer(*plot);
+    QVERIFY(layer);
+    layer->setRenderHint(QwtPlotItem::RenderAntialiased, antialiased);
+
+    // Painted into an image at the device pixel ratio, as the layer's cache is.
+    const QRectF canvasRect = plot->canvas()->contentsRect();
+    const QRect area = canvasRect.toAlignedRect();
+    const QwtScaleMap xMap = plot->canvasMap(QwtPlot::xBottom);
+    const QwtScaleMap yMap = plot->canvasMap(QwtPlot::yLeft);
+    const auto blank = [&] {
+        QImage image(area.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::transparent);
+        return image;
+    };
+    QImage serial = blank();
+    {
+        QPainter painter(&serial);
+        painter.setRenderHint(QPainter::Antialiasing, antialiased);
+        painter.translate(-area.topLeft());
+        painter.setClipRect(area);
+        layer->setPaintThreads(1);
+        layer->draw(&painter, xMap, yMap, canvasRect);
+    }
+    QImage parallel = blank();
+    QVERIFY(paintTracksInParallel(*layer, parallel, area, antialiased, xMap, yMap, canvasRect, 8,
+                                  bandHeight));
+    QVERIFY(paintedPixels(serial) > 1000);
+    QCOMPARE(parallel, serial);
+
+    // And on the canvas, through the plot's own painting.
+    layer->setPaintThreads(1);
+    plot->replot();
+    const QImage oneThread = plot->canvas()->grab().toImage();
+    layer->setPaintThreads(8, bandHeight);
+    plot->replot();
+    QCOMPARE(plot->canvas()->grab().toImage(), oneThread);
+
+    // A thousand tracks are still few enough to draw as separate curves.
+    if (tracks <= 1000 && ratio == 1 && !antialiased)
+        QCOMPARE(separateCurvesPicture(*plot), oneThread);
+}
+
+namespace {
+
+// Records the polylines a painter passes on, on an engine that calls
+// itself raster as Qwt checks.
+class PolylineRecorder : public QPaintEngine, public QPaintDevice
+{
+public:
+    PolylineRecorder() : QPaintEngine(AllFeatures) {}
+    QList<int> lengths;
+
+    bool begin(QPaintDevice *) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState &) override {}
+    void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+    void drawPolygon(const QPointF *, int count, PolygonDrawMode) override { lengths << count; }
+    Type type() const override { return Raster; }
+    QPaintEngine *paintEngine() const override { return const_cast<PolylineRecorder *>(this); }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+        case PdmHeight:
+            return 100;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDepth:
+            return 32;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        default:
+            return 0;
+        }
+    }
+};
+
+} // namespace
+
+void TrajectoryPlotTest::polylinePiecesAreQwts()
+{
+    // The bands draw a polyline in the pieces Qwt draws it in on a raster
+    // device, or the caps and joints at the piece ends would differ.
+    PolylineRecorder recorder;
+    QPainter painter(&recorder);
+    QPolygonF polyline;
+    for (int i = 0; i < 31; ++i)
+        polyline << QPointF(i, i % 3);
+    QwtPainter::drawPolyline(&painter, polyline);
+    QList<int> expected;   // a last piece of one point draws nothing
+    for (int i = 0; i + 1 < polyline.size(); i += QwtPolylinePiece)
+        expected << qMin(QwtPolylinePiece + 1, polyline.size() - i);
+    QCOMPARE(recorder.lengths, expected);
+}
+
+void TrajectoryPlotTest::tooLargeForAnImagePaintsDirectly()
+{
+    // A canvas too large for a cached picture gets the tracks painted
+    // straight onto it, not an empty picture.
+    auto plot = makePlot(Tracks{{{0, 0}, {10, 10}, {20, 0}}, {{0, 0}, {-15, 5}}});
+    plot->replotData(ThisPlotOnly);
+    CTrackLayer *layer = trackLayer(*plot);
+    QVERIFY(layer);
+    const QRectF huge(0, 0, 9000, 9000);
+    QVERIFY(9000 * 9000 > CTrackLayer::MaxCachePixels);
+    QwtScaleMap xMap;
+    xMap.setScaleInterval(-25, 25);
+    xMap.setPaintInterval(0, 200);
+    QwtScaleMap yMap;
+    yMap.setScaleInterval(-25, 25);
+    yMap.setPaintInterval(200, 0);
+
+    QImage image(200, 200, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    layer->draw(&painter, xMap, yMap, huge);
+    painter.end();
+    QVERIFY(paintedPixels(image) > 50);
 }
 
 TANDREVO_TEST_MAIN(TrajectoryPlotTest)
