@@ -21,6 +21,10 @@ BENCHMARK_CAPTURE(BM_StatisticsTable, fmiSlice, "fmiSlice")
         ->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StatisticsTable, comSlice, "comSlice")
         ->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+// A table of one row per track: its column widths must not cost a
+// measurement per cell.
+BENCHMARK_CAPTURE(BM_StatisticsTable, fmiTrack, "fmiTrack")
+        ->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // For comparison: the FMI slice series made of one meanFmi call per slice
 // and axis, each walking every track up to the slice again.

@@ -6,7 +6,10 @@
 #include "workspace/numbercell.h"
 #include "workspace/resultwindow.h"
 
+#include <QHeaderView>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTableWidget>
 
 // Statistics requests and the life cycle of their dialog.
@@ -39,6 +42,41 @@ ResultWindow *newResultWindow(MainWindow *window, const StatisticsTable &result,
         }
     }
     return resultWindow;
+}
+
+// Width of a cell showing `text`, as the table's view would measure it.
+int cellWidth(const QTableWidget *table, const QString &text)
+{
+    QStyleOptionViewItem option;
+    option.initFrom(table);
+    option.font = table->font();
+    option.fontMetrics = table->fontMetrics();
+    option.features = QStyleOptionViewItem::HasDisplay;
+    option.text = text;
+    const int width =
+            table->style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), table)
+                    .width();
+    return table->showGrid() ? width + 1 : width;
+}
+
+// The default columns are too narrow for long headers such as
+// "Velocity [µm/min]" and, with larger fonts, for numbers such as
+// 4.19027e-11. Each column is widened to its header, and a number column to
+// the widest text six significant digits give, so no cell is measured: a
+// track series may have tens of thousands of rows.
+void fitColumns(QTableWidget *table, const StatisticsTable &result)
+{
+    table->ensurePolished();
+    QHeaderView *header = table->horizontalHeader();
+    int numberWidth = 0;
+    for (const char *widest : {"-0.000888888", "-8.88888e-88", "8.88888e-888"})
+        numberWidth = qMax(numberWidth, cellWidth(table, QLatin1String(widest)));
+    for (int c = 0; c < result.columns.size(); ++c) {
+        int width = qMax(header->sectionSize(c), header->sectionSizeHint(c));
+        if (!result.columns.at(c).whole)
+            width = qMax(width, numberWidth);
+        header->resizeSection(c, width);
+    }
 }
 
 } // namespace
@@ -75,9 +113,12 @@ void MainWindow::statSelected(QString function, int param1, double param2)
                 dataset.timeUnit = timeUnitHash.value(item);
                 dataset.timeInterval = timeIntervalHash.value(item, 0.0);
 
-                ResultWindow *window = newResultWindow(
-                        this, statisticsTable(function, param1, param2, dataset), launched.name);
+                const StatisticsTable result =
+                        statisticsTable(function, param1, param2, dataset);
+                ResultWindow *window = newResultWindow(this, result, launched.name);
                 addWorkspaceWindow(window);
+                // Measured in the workspace, whose fonts the window now has.
+                fitColumns(window->table, result);
                 window->show();
             });
 }

@@ -10,6 +10,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -111,6 +112,7 @@ private slots:
     void tablesThroughTheDialog_data();
     void tablesThroughTheDialog();
     void tracksOfUnequalLength();
+    void columnsShowWholeHeadersAndNumbers();
 
 private:
     CStatistikDlg *openDialog();
@@ -124,6 +126,8 @@ private:
     void choose(QComboBox *combo, int index);
     void setThreshold(int mode, const QString &text);
     void importTracks(const QStringList &names, const QList<QVector<QPointF>> &tracks);
+    // Imports "tracks.txt" and sets it up with time interval 2, in µm and min.
+    void importSetUp(const QList<QVector<QPointF>> &tracks);
     QList<ResultWindow *> tables() const;
 
     std::unique_ptr<DatasetSession> session;
@@ -205,6 +209,16 @@ void StatisticsTest::importTracks(const QStringList &names,
     for (const QString &name : names)
         driver->writeFile(name, trackFile(pixelTracks(tracks)));
     driver->importFiles(names);
+}
+
+void StatisticsTest::importSetUp(const QList<QVector<QPointF>> &tracks)
+{
+    importTracks({"tracks.txt"}, tracks);
+    driver->select({0});
+    auto *form = window->initialisation;
+    form->findChild<QLineEdit *>("time_Edit")->setText("2");
+    form->findChild<QComboBox *>("comboBox_4")->setCurrentIndex(1);
+    QVERIFY(driver->apply("1", 2).isEmpty());
 }
 
 QList<ResultWindow *> StatisticsTest::tables() const
@@ -566,13 +580,7 @@ void StatisticsTest::tablesThroughTheDialog()
     QFETCH(QStringList, headers);
     QFETCH(Rows, rows);
 
-    importTracks({"tracks.txt"}, TestSupport::twoStatisticsTracks());
-    driver->select({0});
-    auto *form = window->initialisation;
-    form->findChild<QLineEdit *>("time_Edit")->setText("2");
-    form->findChild<QComboBox *>("comboBox_4")->setCurrentIndex(1);
-    QVERIFY(driver->apply("1", 2).isEmpty());
-
+    importSetUp(TestSupport::twoStatisticsTracks());
     openDialog();
     if (key == QLatin1String("rayleighTest"))
         setThreshold(param1, QString::number(param2));
@@ -616,6 +624,38 @@ void StatisticsTest::tracksOfUnequalLength()
              (Rows{{"1", "1", "0", "4", "0"},
                    {"2", "nan", "nan", "0", "0"},
                    {"3", "0", "1", "0", "6"}}));
+}
+
+void StatisticsTest::columnsShowWholeHeadersAndNumbers()
+{
+    // Thirty tracks heading right: a p-value far below 1e-10, and long
+    // headers with units.
+    QList<QVector<QPointF>> tracks;
+    for (int i = 0; i < 30; ++i)
+        tracks << QVector<QPointF>{{0, 0}, {20, qreal(i % 5)}, {40, qreal(i % 7 - 3)}};
+    importSetUp(tracks);
+    openDialog();
+    for (const char *key : {"veloTrack", "distTrack", "fmiTrack", "directTrack", "angleTrack",
+                            "fmiSlice", "directSlice", "comSlice", "rayleighTest",
+                            "rayleighVectorTest"})
+        QVERIFY(press(buttonFor(key)).isEmpty());
+
+    const QList<ResultWindow *> opened = tables();
+    QCOMPARE(opened.size(), 10);
+    for (ResultWindow *result : opened) {
+        const QTableWidget *table = result->table;
+        const QHeaderView *header = table->horizontalHeader();
+        // What the view itself would make of every cell of the column.
+        const QAbstractItemView *view = table;
+        for (int c = 0; c < table->columnCount(); ++c) {
+            const QString where = result->windowTitle() + ", " + headerTexts(table).at(c);
+            const int width = table->columnWidth(c);
+            QVERIFY2(width >= header->defaultSectionSize(), qPrintable(where));
+            QVERIFY2(width >= header->sectionSizeHint(c), qPrintable(where));
+            QVERIFY2(width >= view->sizeHintForColumn(c), qPrintable(where));
+        }
+    }
+    QCOMPARE(cells(opened.at(8)->table).at(0).at(1).size(), 11);   // as 1.23456e-12
 }
 
 TANDREVO_TEST_MAIN(StatisticsTest)
