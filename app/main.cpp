@@ -10,6 +10,8 @@ int main(int argc, char *argv[])
     Q_INIT_RESOURCE(resources);
 
     QApplication app(argc, argv);
+    // Message boxes without a title show this, not the executable's name.
+    QApplication::setApplicationDisplayName(QStringLiteral("Tandrevo"));
     MainWindow mainWin;
     mainWin.setWindowIcon(QIcon(QStringLiteral(":/images/app.png")));
     mainWin.show();

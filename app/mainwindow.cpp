@@ -20,12 +20,58 @@
 #include <QSignalMapper>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
+
+namespace {
+
+// Keeps a dock at most `limit` wide unless its contents need more with this
+// platform's fonts: the set-up form's captions must stay whole. The need is
+// known only once the form is polished and laid out, so it follows the
+// dock's layout requests.
+class DockWidthLimit : public QObject
+{
+public:
+    DockWidthLimit(QDockWidget *dock, int limit) : QObject(dock), dock(dock), limit(limit)
+    {
+        dock->installEventFilter(this);
+        update();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == dock) {
+            switch (event->type()) {
+            case QEvent::LayoutRequest:
+            case QEvent::Show:
+            case QEvent::FontChange:
+            case QEvent::StyleChange:
+                update();
+                break;
+            default:
+                break;
+            }
+        }
+        return false;
+    }
+
+private:
+    void update() { dock->setMaximumWidth(qMax(limit, dock->minimumSizeHint().width())); }
+
+    QDockWidget *dock;
+    int limit;
+};
+
+} // namespace
 
 MainWindow::MainWindow()
     : QMainWindow(nullptr)
 {
     workspace = new QMdiArea;
+    // A window placed partly outside the workspace must stay reachable.
+    workspace->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    workspace->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(workspace);
     // The workspace would take the arrow keys that steer the field plots.
     workspace->installEventFilter(new FieldKeyForwarder(this));
@@ -99,7 +145,7 @@ void MainWindow::createActions()
     connect(tileAct, &QAction::triggered, workspace, &QMdiArea::tileSubWindows);
 
     cascadeAct = makeAction(QString(), tr("&Cascade"), QString(), tr("Cascade the windows"));
-    connect(cascadeAct, &QAction::triggered, workspace, &QMdiArea::cascadeSubWindows);
+    connect(cascadeAct, &QAction::triggered, this, &MainWindow::cascadeWindows);
 
     arrangeAct = makeAction(QString(), tr("Arrange &icons"), QString(), tr("Arrange the icons"));
     connect(arrangeAct, &QAction::triggered, this, &MainWindow::arrangeIcons);
@@ -198,7 +244,6 @@ void MainWindow::createDockWindows()
     dock->setObjectName(QStringLiteral("datasetsDock"));
     dock->setFeatures(QDockWidget::DockWidgetMovable);
     dock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
-    dock->setMaximumWidth(272);
 
     auto *splitter = new QSplitter(Qt::Vertical, dock);
     datasetList = new QListWidget(splitter);
@@ -208,6 +253,7 @@ void MainWindow::createDockWindows()
     splitter->addWidget(datasetList);
     splitter->addWidget(initialisation);
     dock->setWidget(splitter);
+    new DockWidthLimit(dock, 272);
     addDockWidget(Qt::RightDockWidgetArea, dock);
 
     connect(datasetList, &QListWidget::customContextMenuRequested,
@@ -282,6 +328,34 @@ void MainWindow::arrangeIcons()
         }
         window->move(x, y);
         x += size.width();
+    }
+}
+
+void MainWindow::cascadeWindows()
+{
+    // Each window keeps its own size, as the old workspace did (QMdiArea's
+    // cascade shrinks them to their size hints); only the positions step
+    // down and to the right by a title bar's height, starting over at the
+    // top, one column further right, where they would leave the workspace.
+    QList<QMdiSubWindow *> windows;
+    for (QMdiSubWindow *window : workspace->subWindowList(QMdiArea::CreationOrder)) {
+        if (window->isVisible() && !window->isMinimized())
+            windows.append(window);
+    }
+    if (windows.isEmpty())
+        return;
+
+    const int step = qMax(1, windows.first()->style()->pixelMetric(QStyle::PM_TitleBarHeight,
+                                                                  nullptr, windows.first()));
+    const int rows = qMax(1, (workspace->viewport()->height() - 2 * step) / step);
+    for (int i = 0; i < windows.size(); ++i) {
+        QMdiSubWindow *window = windows.at(i);
+        if (window->isMaximized())
+            window->showNormal();
+        const int row = i % rows;
+        const int column = i / rows;
+        window->move((row + 4 * column) * step, row * step);
+        window->raise();
     }
 }
 

@@ -2,6 +2,7 @@
 #define MAINWINDOW_H
 
 #include "app/plotsettings.h"
+#include "app/windowplacement.h"
 #include "datasets/datasetsettings.h"
 #include "datasets/trackrows.h"
 #include "workspace/tablebudget.h"
@@ -113,6 +114,7 @@ private:
     void createStatusBar();
     void createDockWindows();
     void arrangeIcons();
+    void cascadeWindows();
 
 public:
     // The dataset store, keyed by each dataset's item in datasetList.
@@ -178,6 +180,13 @@ public:
     CDiagramsDlg *diagramsDlg = nullptr;
     CPlotsDlg *plotsDlg = nullptr;
     CStatistikDlg *statistikDlg = nullptr;
+
+private:
+    // The window's place as the store held it, and as it was fitted into
+    // the screen: until the user moves or resizes the window, the stored
+    // values are written back as they were.
+    WindowPlace storedPlace;
+    WindowPlace restoredPlace;
 };
 
 #endif // MAINWINDOW_H

@@ -61,6 +61,11 @@ Initialisation::Initialisation(QWidget *parent)
 
 Initialisation::~Initialisation() = default;
 
+QSize Initialisation::minimumSizeHint() const
+{
+    return QWidget::minimumSizeHint().expandedTo(QSize(271, 442));
+}
+
 DatasetSettings Initialisation::getSettings() const
 {
     return settings;

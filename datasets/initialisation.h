@@ -20,6 +20,10 @@ public:
     explicit Initialisation(QWidget *parent);
     ~Initialisation() override;
 
+    // The form's 271 x 442 is its least size: it grows where this
+    // platform's fonts need more, so no caption is cut.
+    QSize minimumSizeHint() const override;
+
     // A copy of the list the last "Apply settings" built.
     DatasetSettings getSettings() const;
     // Puts the controls back to their defaults, then shows the list.

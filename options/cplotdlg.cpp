@@ -3,6 +3,7 @@
 #include "app/mainwindow.h"
 #include "app/settingsstore.h"
 #include "options/plotsettingsfile.h"
+#include "plot/colorswatch.h"
 #include "workspace/savefile.h"
 
 #include "ui_PlotOptionsDlg.h"
@@ -58,6 +59,8 @@ CPlotDlg::CPlotDlg(MainWindow *parent)
       ui(std::make_unique<Ui_PlotOptionsDlg>()), mainWindow(parent)
 {
     ui->setupUi(this);
+    for (const ColorButton &entry : colorButtons())
+        showExactBackgroundColor(entry.button);
 
     // Only the user's choice changes the dependent widgets, not code
     // setting the index.

@@ -1,5 +1,6 @@
 #include "plot/cmarkingdlg.h"
 
+#include "plot/colorswatch.h"
 #include "plot/cplot.h"
 #include "plot/editdialogsupport.h"
 
@@ -13,6 +14,8 @@ CMarkingDlg::CMarkingDlg(CPlot *plot)
       ui(std::make_unique<Ui_MarkingDialog>()), plot(plot)
 {
     ui->setupUi(this);
+    showExactBackgroundColor(ui->color1Button);
+    showExactBackgroundColor(ui->color2Button);
 
     connect(ui->applyButton, &QPushButton::clicked, this, &CMarkingDlg::applySelection);
     connect(ui->cancelButton, &QPushButton::clicked, this, &CMarkingDlg::closeDialog);

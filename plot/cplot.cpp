@@ -184,12 +184,6 @@ void CPlot::mousePressEvent(QMouseEvent *event)
     menu.exec(QCursor::pos());
 }
 
-// The animation and the image export fill these.
-void CPlot::exportPlotSlot() {}
-void CPlot::plotAnimation() {}
-void CPlot::animatePlotSlot() {}
-void CPlot::saveAnimationSequence() {}
-
 // The edit dialogs are window-modal, so the menu cannot open a second one
 // while one is open.
 void CPlot::showScaleOptionsSlot()
@@ -258,20 +252,7 @@ void CPlot::replotData(int allPlots)
     } else {
         removeAllItems();
         drawTrajectoryPlot();
-        if (plotKind == SectorField || plotKind == CircularField) {
-            QList<double> keptPoints;
-            QList<int> keptLengths;
-            const int kept =
-                keepDrawnTracks(points, trackLengths, trackCount, keptPoints, keptLengths);
-            if (plotKind == SectorField) {
-                const int n = countEndpointsInSector(sectorPosition, sectorAngle, keptPoints,
-                                                     keptLengths, kept);
-                drawSectorField(sectorPosition, sectorAngle, n, kept - n);
-            } else {
-                const int n = countEndpointsInCircle(circleRadius, keptPoints, keptLengths, kept);
-                drawCircularField(circleRadius, n, kept - n);
-            }
-        }
+        drawFieldOverlay(points, trackLengths);
     }
 
     if (allPlots <= ThisPlotOnly || !mainWindow)
@@ -285,6 +266,23 @@ void CPlot::replotData(int allPlots)
                                       markingColor2, kind);
     } else {
         mainWindow->applyLabelsToAll(xAxisTitle, yAxisTitle, plotTitle, kind);
+    }
+}
+
+void CPlot::drawFieldOverlay(const QList<double> &trackPoints, const QList<int> &lengths)
+{
+    if (plotKind != SectorField && plotKind != CircularField)
+        return;
+    QList<double> keptPoints;
+    QList<int> keptLengths;
+    const int kept = keepDrawnTracks(trackPoints, lengths, trackCount, keptPoints, keptLengths);
+    if (plotKind == SectorField) {
+        const int n = countEndpointsInSector(sectorPosition, sectorAngle, keptPoints, keptLengths,
+                                             kept);
+        drawSectorField(sectorPosition, sectorAngle, n, kept - n);
+    } else {
+        const int n = countEndpointsInCircle(circleRadius, keptPoints, keptLengths, kept);
+        drawCircularField(circleRadius, n, kept - n);
     }
 }
 

@@ -12,6 +12,7 @@
 
 class QAction;
 class QMouseEvent;
+class QPixmap;
 class QTimer;
 class QwtPlotCurve;
 class QwtPlotMarker;
@@ -22,6 +23,7 @@ class CLabelDlg;
 class CMarkingDlg;
 class CScalingDlg;
 class MainWindow;
+struct ImageTarget;
 
 // What a CPlot shows; a kind above SectorField is a diagram.
 enum PlotKind {
@@ -139,6 +141,18 @@ public:
     void labelDialogClosed();
     void markingDialogClosed();
 
+    // The replay (cplot_animation.cpp).
+    void startAnimation(int intervalMs, int direction);
+    void setAnimationFrame(int frame);
+    // Draws the plot at visibleCounts; a field recounts on those points.
+    void drawAnimationFrame();
+    void endAnimation();
+    void stopAnimationTimer();
+
+    // Writes an image file (cplot_export.cpp); a failure is reported in a
+    // message box and leaves an older file as it was.
+    static bool writeImage(const QPixmap &pixmap, const QString &path, const QString &format);
+
     // Removes and deletes every item; the only way items leave the plot, so
     // the pointers to the info text and the field outline never dangle.
     void removeAllItems();
@@ -172,6 +186,14 @@ private:
     void addGridLine(double x1, double y1, double x2, double y2);
     void attachOutline(const double *xData, const double *yData, int size);
     void showFieldInfo(const QString &text);
+    // The sector or circle with the end points of these tracks counted.
+    void drawFieldOverlay(const QList<double> &trackPoints, const QList<int> &lengths);
+    void placeBelowPlot(QWidget *dialog);
+    // visibleCounts of frame `frame`: each track's first `frame` points, or
+    // all of a shorter track.
+    void showFramePoints(int frame);
+    // The image file dialog; false when it was cancelled.
+    bool chooseImageTarget(ImageTarget &target);
     void applyPlotFrame();
     void applyDiagramFrame(bool scaleFonts);
     void applyTitles();

@@ -3,6 +3,8 @@
 #include "plot/cplot.h"
 
 #include "app/plotsettings.h"
+#include "plot/infotextmarker.h"
+#include "plot/plotfonts.h"
 #include "plot/plotnumbers.h"
 
 #include <QApplication>
@@ -286,8 +288,8 @@ void CPlot::applyDiagramFrame(bool scaleFonts)
     const CPlotSettings &s = plotSettings;
     applyTitles();
     if (scaleFonts) {
-        setAxisFont(QwtPlot::xBottom, s.scaleFont);
-        setAxisFont(QwtPlot::yLeft, s.scaleFont);
+        setAxisFont(QwtPlot::xBottom, plotDrawingFont(s.scaleFont));
+        setAxisFont(QwtPlot::yLeft, plotDrawingFont(s.scaleFont));
     }
 
     QPalette palette = QApplication::palette();
@@ -299,9 +301,9 @@ void CPlot::applyDiagramFrame(bool scaleFonts)
 QwtPlotMarker *CPlot::attachInfoText(const QString &text, const QColor &color, double x, double y)
 {
     QwtText label(text);
-    label.setFont(plotSettings.infoFont);
+    label.setFont(plotDrawingFont(plotSettings.infoFont));
     label.setColor(color);
-    auto *marker = new QwtPlotMarker;
+    auto *marker = new InfoTextMarker;
     marker->setLineStyle(QwtPlotMarker::NoLine);
     marker->setLabelAlignment(Qt::AlignRight | Qt::AlignBottom);
     marker->setLabel(label);

@@ -7,6 +7,7 @@
 #include "app/mainwindow.h"
 #include "measures/trackmeasures.h"
 #include "plot/ctracklayer.h"
+#include "plot/plotfonts.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -15,6 +16,7 @@
 #include <qwt_plot_marker.h>
 #include <qwt_symbol.h>
 #include <qwt_text.h>
+#include <qwt_text_label.h>
 
 #include <cmath>
 #include <limits>
@@ -277,7 +279,7 @@ void CPlot::applyPlotFrame()
     setAxisScale(QwtPlot::yLeft, yMin, yMax, yTickStep);
     setAxisScale(QwtPlot::yRight, yMin, yMax, yTickStep);
     for (int axis = 0; axis < QwtPlot::axisCnt; ++axis)
-        setAxisFont(axis, s.scaleFont);
+        setAxisFont(axis, plotDrawingFont(s.scaleFont));
 
     applyTitles();
     setAxisTitle(QwtPlot::xTop, QwtText());
@@ -287,14 +289,19 @@ void CPlot::applyPlotFrame()
 // The two axis titles and the plot title, in their fonts.
 void CPlot::applyTitles()
 {
+    const QFont axisFont = plotDrawingFont(plotSettings.axisFont);
     QwtText xTitle(xAxisTitle);
-    xTitle.setFont(plotSettings.axisFont);
+    xTitle.setFont(axisFont);
     setAxisTitle(QwtPlot::xBottom, xTitle);
     QwtText yTitle(yAxisTitle);
-    yTitle.setFont(plotSettings.axisFont);
+    yTitle.setFont(axisFont);
     setAxisTitle(QwtPlot::yLeft, yTitle);
+    // The title label is given the font too: it is the font the label
+    // measures and paints the text against.
+    const QFont titleFont = plotDrawingFont(plotSettings.titleFont);
     QwtText title(plotTitle);
-    title.setFont(plotSettings.titleFont);
+    title.setFont(titleFont);
+    titleLabel()->setFont(titleFont);
     setTitle(title);
 }
 

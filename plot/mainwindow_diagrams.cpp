@@ -8,6 +8,7 @@
 #include "plot/selecteddatasets.h"
 #include "workspace/resultwindow.h"
 
+#include <QMdiArea>
 #include <QMessageBox>
 
 #include <cmath>
@@ -172,6 +173,7 @@ void MainWindow::showDiagramFeatures()
     delete diagramsDlg;
     diagramsDlg = new CDiagramsDlg(this);
     diagramsDlg->resetInputs();
+    placeBesideDock(diagramsDlg, workspace);
     diagramsDlg->show();
 }
 

@@ -7,6 +7,7 @@
 #include "plot/selecteddatasets.h"
 
 #include <QListWidget>
+#include <QMdiArea>
 
 #include <functional>
 
@@ -112,6 +113,7 @@ void MainWindow::showPlotFeatures()
     // A dialog that Escape hid is still held; it goes before the new one.
     delete plotsDlg;
     plotsDlg = new CPlotsDlg(this);
+    placeBesideDock(plotsDlg, workspace);
     plotsDlg->show();
 }
 

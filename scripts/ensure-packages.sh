@@ -27,8 +27,10 @@ ensure_packages() {
         apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
+# fonts-liberation2: the plots ask for "Arial", and fontconfig offers its
+# metric-compatible face for it, so texts take the width they were laid out for.
 build_packages=(g++ make cmake ninja-build pkg-config qtbase5-dev libqwt-qt5-dev
-                libbenchmark-dev fonts-dejavu-core)
+                libbenchmark-dev fonts-dejavu-core fonts-liberation2)
 
 # Configures once, then rebuilds only what changed.
 configure_build() {

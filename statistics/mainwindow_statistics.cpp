@@ -8,6 +8,7 @@
 #include "workspace/tablebudget.h"
 
 #include <QHeaderView>
+#include <QMdiArea>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTableWidget>
@@ -86,6 +87,7 @@ void MainWindow::statistikSlot()
     // A dialog that Escape hid is still held; it goes before the new one.
     delete statistikDlg;
     statistikDlg = new CStatistikDlg(this);
+    placeBesideDock(statistikDlg, workspace);
     statistikDlg->show();
 }
 

@@ -1,5 +1,6 @@
 #include "app/mainwindow.h"
 #include "plot/cplot.h"
+#include "plot/plotfonts.h"
 #include "tests/support/plotdescription.h"
 #include "tests/support/testsupport.h"
 
@@ -107,7 +108,7 @@ void DiagramsTest::histogram()
     QCOMPARE(d.axes[QwtPlot::yLeft].upper, 33.0);
     QCOMPARE(d.axes[QwtPlot::xBottom].title, QStringLiteral("x axis [deg]"));
     QCOMPARE(d.axes[QwtPlot::yLeft].title, QStringLiteral("y axis [counts]"));
-    QCOMPARE(d.axes[QwtPlot::xBottom].scaleFont.toString(), window->plotSettings.scaleFont.toString());
+    QCOMPARE(d.axes[QwtPlot::xBottom].scaleFont.toString(), plotDrawingFont(window->plotSettings.scaleFont).toString());
     QCOMPARE(d.canvasColor, QColor(0xfe, 0xfe, 0xf0));
     QCOMPARE(d.windowColor, QColor(0xd0, 0xd0, 0xe0));
 
@@ -117,7 +118,7 @@ void DiagramsTest::histogram()
     QCOMPARE(markers[0].position, QPointF(0, 33));
     QCOMPARE(markers[0].alignment, Qt::AlignRight | Qt::AlignBottom);
     QCOMPARE(markers[0].color, QColor(0x99, 0x00, 0x00));
-    QCOMPARE(markers[0].font.toString(), window->plotSettings.infoFont.toString());
+    QCOMPARE(markers[0].font.toString(), plotDrawingFont(window->plotSettings.infoFont).toString());
 }
 
 void DiagramsTest::velocityBars_data()

@@ -4,6 +4,7 @@
 #include "plot/cplot.h"
 #include "plot/cscalingdlg.h"
 #include "tests/support/plotkinds.h"
+#include "tests/support/contextmenu.h"
 #include "tests/support/testsupport.h"
 #include "tests/support/typing.h"
 
@@ -95,30 +96,6 @@ QString caption(QWidget *dialog, const QString &name)
         return box->title();
     qWarning("no captioned widget %s", qPrintable(name));
     return QString();
-}
-
-// Right-clicks the plot and triggers the context-menu entry `text`.
-void chooseFromMenu(CPlot *plot, const QString &text)
-{
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&]() {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        poll.stop();
-        for (QAction *action : menu->actions()) {
-            if (action->text() == text) {
-                menu->setActiveAction(action);
-                QTest::keyClick(menu, Qt::Key_Return);
-                return;
-            }
-        }
-        menu->close();
-    });
-    poll.start();
-    QTest::mouseClick(plot, Qt::RightButton, Qt::NoModifier, QPoint(30, 30));
-    QTest::qWait(20);
 }
 
 } // namespace
@@ -248,14 +225,15 @@ void EditDialogsTest::menuOpensDialogs()
 
     CPlot *plot = openPlot(kind);
     QVERIFY(!heldDialog(plot, dialog));
-    chooseFromMenu(plot, entry);
+    QVERIFY(chooseFromContextMenu(plot, entry));
     QDialog *opened = heldDialog(plot, dialog);
     QVERIFY(opened);
     QTRY_VERIFY(opened->isVisible());
     QCOMPARE(opened->parentWidget(), plot);
     QCOMPARE(opened->windowModality(), Qt::WindowModal);
     QCOMPARE(opened->windowTitle(), title);
-    QCOMPARE(opened->size(), size);
+    // The form's size is the least one; it grows to fit the platform's fonts.
+    QCOMPARE(opened->size().expandedTo(size), opened->size());
     const Qt::WindowFlags flags = opened->windowFlags();
     QVERIFY(flags & Qt::WindowTitleHint);
     QVERIFY(flags & Qt::WindowSystemMenuHint);

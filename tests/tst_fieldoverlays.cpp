@@ -1,5 +1,6 @@
 #include "app/mainwindow.h"
 #include "plot/cplot.h"
+#include "plot/plotfonts.h"
 #include "tests/support/plotdescription.h"
 #include "tests/support/testsupport.h"
 #include "tests/support/trackfixtures.h"
@@ -147,7 +148,7 @@ void FieldOverlaysTest::sectorText()
     QCOMPARE(markers[0].position, QPointF(plot->xMin, plot->yMax));
     QCOMPARE(markers[0].alignment, Qt::AlignRight | Qt::AlignBottom);
     QCOMPARE(markers[0].lineStyle, QStringLiteral("NoLine"));
-    QCOMPARE(markers[0].font.toString(), window->plotSettings.infoFont.toString());
+    QCOMPARE(markers[0].font.toString(), plotDrawingFont(window->plotSettings.infoFont).toString());
     QCOMPARE(markers[0].color, QColor(0xaa, 0x00, 0x11));
 
     plot->drawSectorField(359, 180, 12345, 0);

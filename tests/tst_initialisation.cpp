@@ -101,9 +101,9 @@ void InitialisationTest::pick(const char *comboName, int index)
 
 void InitialisationTest::stateAfterConstruction()
 {
-    QCOMPARE(form->size(), QSize(271, 442));
-    QCOMPARE(form->minimumSize(), QSize(271, 442));
-    QCOMPARE(form->maximumSize(), QSize(271, 442));
+    // 271 x 442 is the least size; the form grows to fit the platform's fonts.
+    QCOMPARE(form->minimumSizeHint().expandedTo(QSize(271, 442)), form->minimumSizeHint());
+    QCOMPARE(form->size().expandedTo(QSize(271, 442)), form->size());
     QCOMPARE(form->windowTitle(), QString("Form"));
     QCOMPARE(form->objectName(), QString("Initialisation"));
 

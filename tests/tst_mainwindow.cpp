@@ -126,7 +126,8 @@ void MainWindowTest::frame()
     QCOMPARE(window.dockWidgetArea(dock), Qt::RightDockWidgetArea);
     QVERIFY(dock->isAreaAllowed(Qt::LeftDockWidgetArea));
     QVERIFY(!dock->isAreaAllowed(Qt::TopDockWidgetArea));
-    QCOMPARE(dock->maximumWidth(), 272);
+    // 272 at most, unless the set-up form needs more with the platform's fonts.
+    QCOMPARE(dock->maximumWidth(), qMax(272, dock->minimumSizeHint().width()));
     QCOMPARE(window.datasetList->selectionMode(), QAbstractItemView::ExtendedSelection);
     QCOMPARE(window.datasetList->contextMenuPolicy(), Qt::CustomContextMenu);
     QVERIFY(dock->isAncestorOf(window.datasetList));
@@ -311,6 +312,8 @@ void MainWindowTest::arrangeIconsLinesUpMinimised()
     QFETCH(int, extra);
 
     MainWindow window;
+    // Wider than the offscreen screen, so that a row holds several icons.
+    window.resize(1280, 1024);
     window.show();
     addTable(window, QStringLiteral("probe"));
     QMdiSubWindow *probe = window.workspace->subWindowList().first();

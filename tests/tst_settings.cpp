@@ -48,8 +48,18 @@ private slots:
 void SettingsTest::emptyStoreGivesDefaults()
 {
     MainWindow window;
-    QCOMPARE(window.pos(), QPoint(0, 0));
-    QCOMPARE(window.size(), QSize(1280, 1024));
+    // The default place, or as much of it as the screen holds.
+    const QRect area = availableAreaAt(QPoint(0, 0));
+    if (area.width() >= 1280 + 16 && area.height() >= 1024 + 48) {
+        QCOMPARE(window.pos(), QPoint(0, 0));
+        QCOMPARE(window.size(), QSize(1280, 1024));
+    } else {
+        // Not below the window's least size, which may not fit either.
+        const QSize least = window.minimumSizeHint();
+        QCOMPARE(window.pos(), area.topLeft());
+        QVERIFY(window.width() <= qMax(area.width(), least.width()));
+        QVERIFY(window.height() <= qMax(area.height(), least.height()));
+    }
     QVERIFY(window.openFileDir.isEmpty());
     QVERIFY(window.saveFileDir.isEmpty());
 

@@ -1,5 +1,6 @@
 #include "app/mainwindow.h"
 #include "plot/cplot.h"
+#include "plot/plotfonts.h"
 #include "plot/ctracklayer.h"
 #include "plot/paralleltracks.h"
 #include "tests/support/plotdescription.h"
@@ -271,9 +272,9 @@ void TrajectoryPlotTest::frameCountAndTitles()
     PlotDescription d = describePlot(plot);
     QCOMPARE(d.axes[QwtPlot::xBottom].title, QStringLiteral("x axis [µm]"));
     QCOMPARE(d.axes[QwtPlot::yLeft].title, QStringLiteral("y axis [µm]"));
-    QCOMPARE(d.axes[QwtPlot::xBottom].titleFont.toString(), window->plotSettings.axisFont.toString());
-    QCOMPARE(d.axes[QwtPlot::xBottom].scaleFont.toString(), window->plotSettings.scaleFont.toString());
-    QCOMPARE(d.titleFont.toString(), window->plotSettings.titleFont.toString());
+    QCOMPARE(d.axes[QwtPlot::xBottom].titleFont.toString(), plotDrawingFont(window->plotSettings.axisFont).toString());
+    QCOMPARE(d.axes[QwtPlot::xBottom].scaleFont.toString(), plotDrawingFont(window->plotSettings.scaleFont).toString());
+    QCOMPARE(d.titleFont.toString(), plotDrawingFont(window->plotSettings.titleFont).toString());
     QCOMPARE(d.canvasColor, window->plotSettings.backgroundColor);
     QCOMPARE(d.windowColor, window->plotSettings.widgetColor);
 
@@ -375,7 +376,7 @@ void TrajectoryPlotTest::marking()
     QCOMPARE(markers[0].position, QPointF(plot->xMin, plot->yMax));
     QCOMPARE(markers[0].alignment, Qt::AlignRight | Qt::AlignBottom);
     QCOMPARE(markers[0].lineStyle, QStringLiteral("NoLine"));
-    QCOMPARE(markers[0].font.toString(), window->plotSettings.infoFont.toString());
+    QCOMPARE(markers[0].font.toString(), plotDrawingFont(window->plotSettings.infoFont).toString());
     QCOMPARE(markers[0].color, window->plotSettings.infoColor);
 }
 
