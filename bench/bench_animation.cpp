@@ -72,8 +72,9 @@ BENCHMARK(BM_AnimationFrame)
         ->Iterations(BenchData::SlicesPerTrack)
         ->Unit(benchmark::kMillisecond);
 
-// The first frame alone: one point per track, the cheapest step.
-void BM_AnimationFirstFrame(benchmark::State &state)
+// One frame of a started animation painted again and again: the first
+// frame (one point per track) or the last (every point of every track).
+void paintOneFrame(benchmark::State &state, bool lastFrame)
 {
     const int tracks = int(state.range(0));
     CPlot *plot = openPlot(state, tracks, int(state.range(1)));
@@ -81,11 +82,17 @@ void BM_AnimationFirstFrame(benchmark::State &state)
         return;
     plot->animatePlotSlot();
     for (auto _ : state) {
-        plot->setAnimationFrame(1);
+        plot->setAnimationFrame(lastFrame ? plot->frameCount : 1);
         paint(plot);
     }
     state.counters["tracks"] = tracks;
     BenchData::closeWorkspaceWindows();
+}
+
+// The first frame alone: one point per track, the cheapest step.
+void BM_AnimationFirstFrame(benchmark::State &state)
+{
+    paintOneFrame(state, false);
 }
 BENCHMARK(BM_AnimationFirstFrame)
         ->ArgNames({"tracks", "kind"})
@@ -96,17 +103,7 @@ BENCHMARK(BM_AnimationFirstFrame)
 // The last frame alone: every point of every track, the slowest step.
 void BM_AnimationLastFrame(benchmark::State &state)
 {
-    const int tracks = int(state.range(0));
-    CPlot *plot = openPlot(state, tracks, int(state.range(1)));
-    if (!plot)
-        return;
-    plot->animatePlotSlot();
-    for (auto _ : state) {
-        plot->setAnimationFrame(plot->frameCount);
-        paint(plot);
-    }
-    state.counters["tracks"] = tracks;
-    BenchData::closeWorkspaceWindows();
+    paintOneFrame(state, true);
 }
 BENCHMARK(BM_AnimationLastFrame)
         ->ArgNames({"tracks", "kind"})

@@ -10,13 +10,9 @@
 #include <QListWidget>
 #include <QMenu>
 
-#include <memory>
-
-using TestSupport::DatasetDriver;
-using TestSupport::DatasetSession;
 using TestSupport::trackFile;
 
-class DatasetListTest : public QObject
+class DatasetListTest : public QObject, protected TestSupport::DatasetSessionFixture
 {
     Q_OBJECT
 
@@ -38,25 +34,17 @@ private:
     {
         return window->initialisation->findChild<QLineEdit *>(QLatin1String(name))->text();
     }
-
-    std::unique_ptr<DatasetSession> session;
-    MainWindow *window = nullptr;
-    DatasetDriver *driver = nullptr;
 };
 
 void DatasetListTest::init()
 {
-    session = std::make_unique<DatasetSession>();
-    window = session->window;
-    driver = session->driver;
+    startSession();
     QVERIFY(QTest::qWaitForWindowExposed(window));
 }
 
 void DatasetListTest::cleanup()
 {
-    session.reset();
-    window = nullptr;
-    driver = nullptr;
+    endSession();
 }
 
 QStringList DatasetListTest::rightClick(const QPoint &pos,

@@ -14,22 +14,13 @@
 #include <QTableWidget>
 #include <QToolBar>
 
-#include <memory>
-
-using TestSupport::DatasetDriver;
-using TestSupport::DatasetSession;
 using TestSupport::MessageRecord;
+using TestSupport::ThreeEnds;
 using TestSupport::catchMessages;
 using TestSupport::messageTexts;
 using TestSupport::trackFile;
 
 namespace {
-
-// Pixel tracks starting at (100, 100) that end, once processed with y
-// pointing up, at 0, 90 and about 161.57 degrees: (5, 0), (0, 20), (-3, 1).
-const QList<QVector<QPointF>> ThreeEnds{{{100, 100}, {102, 100}, {105, 100}},
-                                        {{100, 100}, {100, 80}},
-                                        {{100, 100}, {97, 99}}};
 
 // One slice each; at 0.1 mm per pixel and 1 min per slice the velocities
 // are 2.6, 3.1 and 3.9 mm/min.
@@ -56,7 +47,7 @@ QStringList numbered(const QStringList &values, int first = 1)
 
 } // namespace
 
-class DiagramRequestsTest : public QObject
+class DiagramRequestsTest : public QObject, protected TestSupport::DatasetSessionFixture
 {
     Q_OBJECT
 
@@ -95,25 +86,17 @@ private:
     QList<CPlot *> diagrams() const;
     QList<ResultWindow *> tables() const;
     QStringList windowTitles() const;
-
-    std::unique_ptr<DatasetSession> session;
-    MainWindow *window = nullptr;
-    DatasetDriver *driver = nullptr;
 };
 
 void DiagramRequestsTest::init()
 {
-    session = std::make_unique<DatasetSession>();
-    window = session->window;
-    driver = session->driver;
+    startSession();
     QVERIFY(QTest::qWaitForWindowExposed(window));
 }
 
 void DiagramRequestsTest::cleanup()
 {
-    session.reset();
-    window = nullptr;
-    driver = nullptr;
+    endSession();
 }
 
 void DiagramRequestsTest::importAndSetUp(const QStringList &names,

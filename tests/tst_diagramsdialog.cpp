@@ -2,6 +2,7 @@
 #include "plot/cdiagramsdlg.h"
 #include "tests/support/datasetdriver.h"
 #include "tests/support/dialoglifecycle.h"
+#include "tests/support/mainwindowdialogs.h"
 #include "tests/support/testsupport.h"
 
 #include <QCheckBox>
@@ -18,7 +19,6 @@
 using TestSupport::MessageRecord;
 using TestSupport::catchMessages;
 using TestSupport::messageTexts;
-using TestSupport::settingsStore;
 
 class DiagramsDialogTest : public QObject
 {
@@ -43,10 +43,7 @@ private:
     CDiagramsDlg *openDialog();
     template<typename T> T *child(const char *name)
     {
-        T *widget = window->diagramsDlg->findChild<T *>(QLatin1String(name));
-        if (!widget)
-            qFatal("no %s in the dialog", name);
-        return widget;
+        return TestSupport::dialogChild<T>(window->diagramsDlg, name);
     }
     // Clicks a dialog button and returns its messages; the dialog stays.
     QList<MessageRecord> click(const char *button);
@@ -58,17 +55,13 @@ private:
 
 void DiagramsDialogTest::init()
 {
-    settingsStore().clear();
-    window = new MainWindow;
-    window->show();
+    window = TestSupport::showFreshMainWindow();
     QVERIFY(QTest::qWaitForWindowExposed(window));
 }
 
 void DiagramsDialogTest::cleanup()
 {
-    delete window;
-    window = nullptr;
-    TestSupport::processDeferredDeletes();
+    TestSupport::discardMainWindow(window);
 }
 
 CDiagramsDlg *DiagramsDialogTest::openDialog()
@@ -79,9 +72,7 @@ CDiagramsDlg *DiagramsDialogTest::openDialog()
 
 QList<MessageRecord> DiagramsDialogTest::click(const char *button)
 {
-    QPushButton *target = child<QPushButton>(button);
-    return catchMessages([target] { QTest::mouseClick(target, Qt::LeftButton); },
-                         [](QWidget *widget) { return qobject_cast<CDiagramsDlg *>(widget); });
+    return TestSupport::clickKeepingDialog<CDiagramsDlg>(child<QPushButton>(button));
 }
 
 QStringList DiagramsDialogTest::arguments(const QList<QVariant> &request)
@@ -182,14 +173,7 @@ void DiagramsDialogTest::unseenGroupsStayUnseen()
 void DiagramsDialogTest::tabOrder()
 {
     openDialog();
-    QStringList order;
-    QWidget *widget = child<QPushButton>("_histoButton");
-    for (int i = 0; i < 14; ++i) {
-        order << widget->objectName();
-        do
-            widget = widget->nextInFocusChain();
-        while (!(widget->focusPolicy() & Qt::TabFocus));
-    }
+    const QStringList order = TestSupport::tabStops(child<QPushButton>("_histoButton"), 14);
     QCOMPARE(order, (QStringList{"_histoButton", "_intEdit1", "_roseButton", "_rangeCombo1",
                                  "_circularButton", "_densityButton", "_angleEdit2",
                                  "_velocityButton", "_rangeEdit3", "pushButton_5", "_dataCBox",

@@ -11,26 +11,13 @@
 #include <qwt_plot_marker.h>
 #include <qwt_text.h>
 
-#include <memory>
-
-using TestSupport::DatasetDriver;
-using TestSupport::DatasetSession;
 using TestSupport::MessageRecord;
+using TestSupport::ThreeEnds;
 using TestSupport::catchMessages;
 using TestSupport::messageTexts;
 using TestSupport::trackFile;
 
-namespace {
-
-// Pixel tracks starting at (100, 100) that end, once processed with y
-// pointing up, at (5, 0), (0, 20) and (-3, 1).
-const QList<QVector<QPointF>> ThreeEnds{{{100, 100}, {102, 100}, {105, 100}},
-                                        {{100, 100}, {100, 80}},
-                                        {{100, 100}, {97, 99}}};
-
-} // namespace
-
-class LaunchersTest : public QObject
+class LaunchersTest : public QObject, protected TestSupport::DatasetSessionFixture
 {
     Q_OBJECT
 
@@ -58,25 +45,17 @@ private:
     {
         return plot->infoMarker ? plot->infoMarker->label().text() : QString();
     }
-
-    std::unique_ptr<DatasetSession> session;
-    MainWindow *window = nullptr;
-    DatasetDriver *driver = nullptr;
 };
 
 void LaunchersTest::init()
 {
-    session = std::make_unique<DatasetSession>();
-    window = session->window;
-    driver = session->driver;
+    startSession();
     QVERIFY(QTest::qWaitForWindowExposed(window));
 }
 
 void LaunchersTest::cleanup()
 {
-    session.reset();
-    window = nullptr;
-    driver = nullptr;
+    endSession();
 }
 
 QList<MessageRecord> LaunchersTest::launch(const QString &launcher,

@@ -2,6 +2,7 @@
 #include "plot/cplotsdlg.h"
 #include "tests/support/datasetdriver.h"
 #include "tests/support/dialoglifecycle.h"
+#include "tests/support/mainwindowdialogs.h"
 #include "tests/support/testsupport.h"
 
 #include <QComboBox>
@@ -15,7 +16,6 @@
 using TestSupport::MessageRecord;
 using TestSupport::catchMessages;
 using TestSupport::messageTexts;
-using TestSupport::settingsStore;
 
 class PlotsDialogTest : public QObject
 {
@@ -44,10 +44,7 @@ private:
     QListWidgetItem *addDataset(const QString &name, const QString &unit);
     template<typename T> T *child(const char *name)
     {
-        T *widget = window->plotsDlg->findChild<T *>(QLatin1String(name));
-        if (!widget)
-            qFatal("no %s in the dialog", name);
-        return widget;
+        return TestSupport::dialogChild<T>(window->plotsDlg, name);
     }
     // Clicks a dialog button and returns its messages; the dialog stays.
     QList<MessageRecord> click(const char *button);
@@ -57,17 +54,13 @@ private:
 
 void PlotsDialogTest::init()
 {
-    settingsStore().clear();
-    window = new MainWindow;
-    window->show();
+    window = TestSupport::showFreshMainWindow();
     QVERIFY(QTest::qWaitForWindowExposed(window));
 }
 
 void PlotsDialogTest::cleanup()
 {
-    delete window;
-    window = nullptr;
-    TestSupport::processDeferredDeletes();
+    TestSupport::discardMainWindow(window);
 }
 
 CPlotsDlg *PlotsDialogTest::openDialog()
@@ -91,9 +84,7 @@ QListWidgetItem *PlotsDialogTest::addDataset(const QString &name, const QString 
 
 QList<MessageRecord> PlotsDialogTest::click(const char *button)
 {
-    QPushButton *target = child<QPushButton>(button);
-    return catchMessages([target] { QTest::mouseClick(target, Qt::LeftButton); },
-                         [](QWidget *widget) { return qobject_cast<CPlotsDlg *>(widget); });
+    return TestSupport::clickKeepingDialog<CPlotsDlg>(child<QPushButton>(button));
 }
 
 void PlotsDialogTest::formAndStartValues()
@@ -134,14 +125,7 @@ void PlotsDialogTest::formAndStartValues()
                           "maximum of each<br/>can be found with with the keys 1 to (n plots) ."));
 
     // The form's tab order, from the sector button on.
-    QStringList order;
-    QWidget *widget = child<QPushButton>("_plotSectorFieldBtn");
-    for (int i = 0; i < 5; ++i) {
-        order << widget->objectName();
-        do
-            widget = widget->nextInFocusChain();
-        while (!(widget->focusPolicy() & Qt::TabFocus));
-    }
+    const QStringList order = TestSupport::tabStops(child<QPushButton>("_plotSectorFieldBtn"), 5);
     QCOMPARE(order, (QStringList{"_plotSectorFieldBtn", "_positionEdit", "_interiourCB",
                                  "_plotCircularFieldBtn", "_radiusEdit"}));
 }

@@ -21,10 +21,6 @@
 #include <QTableWidget>
 #include <QToolBar>
 
-#include <memory>
-
-using TestSupport::DatasetDriver;
-using TestSupport::DatasetSession;
 using TestSupport::MessageRecord;
 using TestSupport::catchMessages;
 using TestSupport::messageTexts;
@@ -87,7 +83,7 @@ bool isStatisticsDialog(QWidget *widget)
 
 } // namespace
 
-class StatisticsTest : public QObject
+class StatisticsTest : public QObject, protected TestSupport::DatasetSessionFixture
 {
     Q_OBJECT
 
@@ -131,25 +127,17 @@ private:
     // Imports "tracks.txt" and sets it up with time interval 2, in µm and min.
     void importSetUp(const QList<QVector<QPointF>> &tracks);
     QList<ResultWindow *> tables() const;
-
-    std::unique_ptr<DatasetSession> session;
-    MainWindow *window = nullptr;
-    DatasetDriver *driver = nullptr;
 };
 
 void StatisticsTest::init()
 {
-    session = std::make_unique<DatasetSession>();
-    window = session->window;
-    driver = session->driver;
+    startSession();
     QVERIFY(QTest::qWaitForWindowExposed(window));
 }
 
 void StatisticsTest::cleanup()
 {
-    session.reset();
-    window = nullptr;
-    driver = nullptr;
+    endSession();
 }
 
 CStatistikDlg *StatisticsTest::openDialog()

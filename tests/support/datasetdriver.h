@@ -10,6 +10,7 @@
 #include <QVector>
 
 #include <functional>
+#include <memory>
 
 class MainWindow;
 class QWidget;
@@ -34,6 +35,12 @@ QStringList messageTexts(const QList<MessageRecord> &records);
 
 // A track file: the header, then one row per point, in pixels.
 QByteArray trackFile(const QList<QVector<QPointF>> &tracks);
+
+// Pixel tracks starting at (100, 100) that end, once processed with y
+// pointing up, at 0, 90 and about 161.57 degrees: (5, 0), (0, 20), (-3, 1).
+inline const QList<QVector<QPointF>> ThreeEnds{{{100, 100}, {102, 100}, {105, 100}},
+                                               {{100, 100}, {100, 80}},
+                                               {{100, 100}, {97, 99}}};
 
 // Drives the dataset side of a main window through its real widgets: the
 // "Import data" button with its file dialog, the dataset list and the
@@ -72,6 +79,29 @@ public:
 
 private:
     QTemporaryDir dir;
+};
+
+// The members of a test class that runs each test function on its own
+// DatasetSession: startSession() in init(), endSession() in cleanup().
+class DatasetSessionFixture
+{
+protected:
+    void startSession()
+    {
+        session = std::make_unique<DatasetSession>();
+        window = session->window;
+        driver = session->driver;
+    }
+    void endSession()
+    {
+        session.reset();
+        window = nullptr;
+        driver = nullptr;
+    }
+
+    std::unique_ptr<DatasetSession> session;
+    MainWindow *window = nullptr;
+    DatasetDriver *driver = nullptr;
 };
 
 } // namespace TestSupport
