@@ -122,11 +122,6 @@ inline bool readPlainRow(const char *p, const char *end, int *values, const char
     return false;
 }
 
-} // namespace
-
-
-namespace {
-
 // More rows than one list of four integers per row can hold.
 constexpr qsizetype maxRows = INT_MAX / 4;
 
