@@ -47,14 +47,12 @@ void CAnimationControl::setSliderValue(int frame)
 void CAnimationControl::playForward()
 {
     intervalCombo->setEnabled(false);
-    plot->stopAnimationTimer();
     plot->startAnimation(intervalMs, +1);
 }
 
 void CAnimationControl::playBackward()
 {
     intervalCombo->setEnabled(false);
-    plot->stopAnimationTimer();
     plot->startAnimation(intervalMs, -1);
 }
 

@@ -37,7 +37,7 @@ void CPlot::startAnimation(int intervalMs, int direction)
 {
     showFramePoints(currentFrame);
     animationDirection = direction;
-    // The callers stop a running timer first; never leave two running.
+    // Never leave two running.
     stopAnimationTimer();
     animationTimer = new QTimer(this);
     connect(animationTimer, &QTimer::timeout, this, &CPlot::plotAnimation);

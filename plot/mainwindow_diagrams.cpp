@@ -172,7 +172,6 @@ void MainWindow::showDiagramFeatures()
     // A dialog that Escape hid is still held; it goes before the new one.
     delete diagramsDlg;
     diagramsDlg = new CDiagramsDlg(this);
-    diagramsDlg->resetInputs();
     placeBesideDock(diagramsDlg, workspace);
     diagramsDlg->show();
 }
