@@ -1,6 +1,6 @@
 #include "statistics/measuredvalues.h"
 
-#include <algorithm>
+#include "measures/sliceseries.h"
 
 namespace {
 
@@ -114,8 +114,7 @@ MeasuredValues computeMeasuredValues(const QList<double> &points, const QList<in
 {
     MeasuredValues values;
     values.trackCount = trackCount;
-    const int longest = trackLengths.isEmpty()
-            ? 0 : *std::max_element(trackLengths.cbegin(), trackLengths.cend());
+    const int longest = longestTrack(trackLengths, trackCount);
 
     QList<double> xValues;
     QList<double> yValues;
