@@ -1,9 +1,6 @@
 #include "statistics/measuredvalues.h"
 
-#include "measures/endpoints.h"
-
-#include <algorithm>
-#include <cmath>
+#include "measures/sliceseries.h"
 
 namespace {
 
@@ -117,8 +114,7 @@ MeasuredValues computeMeasuredValues(const QList<double> &points, const QList<in
 {
     MeasuredValues values;
     values.trackCount = trackCount;
-    const int longest = trackLengths.isEmpty()
-            ? 0 : *std::max_element(trackLengths.cbegin(), trackLengths.cend());
+    const int longest = longestTrack(trackLengths, trackCount);
 
     QList<double> xValues;
     QList<double> yValues;
@@ -129,24 +125,13 @@ MeasuredValues computeMeasuredValues(const QList<double> &points, const QList<in
                                           trackCount, timeInterval);
     }
 
-    // The centre of mass of the end points; no tracks put it at the origin.
-    double sumX = 0;
-    double sumY = 0;
-    forEachEndpoint(points, trackLengths, trackCount, [&](double x, double y) {
-        sumX += x;
-        sumY += y;
-    });
-    if (trackCount > 0) {
-        values.comX = sumX / trackCount;
-        values.comY = sumY / trackCount;
-    }
-    values.comLength = scaleByHundredAndBack(std::sqrt(values.comX * values.comX
-                                                       + values.comY * values.comY));
-    values.comX = scaleByHundredAndBack(values.comX);
-    values.comY = scaleByHundredAndBack(values.comY);
-
     // At the longest track's length every track gives its last point and
-    // its whole path.
+    // its whole path; no tracks put the centre of mass at the origin.
+    const QList<double> com = centerOfMassAtSlice(longest, xValues, yValues, trackCount,
+                                                  trackLengths);
+    values.comX = com.at(0);
+    values.comY = com.at(1);
+    values.comLength = com.at(2);
     values.fmiX = meanFmi(xValues, yValues, longest, trackCount, 2, trackLengths);
     values.fmiY = meanFmi(xValues, yValues, longest, trackCount, 1, trackLengths);
     values.directness = meanDirectness(xValues, yValues, longest, trackCount, trackLengths);
