@@ -3,6 +3,7 @@
 #include "plot/cdiagramsdlg.h"
 #include "plot/cplot.h"
 #include "tests/support/datasetdriver.h"
+#include "tests/support/mainwindowdialogs.h"
 #include "tests/support/testsupport.h"
 #include "workspace/resultwindow.h"
 
@@ -76,10 +77,7 @@ private:
     CDiagramsDlg *dialog();
     template<typename T> T *child(const char *name)
     {
-        T *widget = dialog()->findChild<T *>(QLatin1String(name));
-        if (!widget)
-            qFatal("no %s in the dialog", name);
-        return widget;
+        return TestSupport::dialogChild<T>(dialog(), name);
     }
     // Presses a dialog button; the dialog stays open.
     QList<MessageRecord> press(const char *button, const std::function<void()> &onMessage = {});

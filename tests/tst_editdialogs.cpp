@@ -40,7 +40,6 @@ T *child(QWidget *dialog, const char *name)
     return widget;
 }
 
-// Replaces an edit's text as the user would.
 void click(QWidget *dialog, const char *button)
 {
     QTest::mouseClick(child<QPushButton>(dialog, button), Qt::LeftButton);

@@ -3,6 +3,7 @@
 #include "statistics/cinfodlg.h"
 #include "statistics/measuredvalues.h"
 #include "tests/support/datasetdriver.h"
+#include "tests/support/mainwindowdialogs.h"
 #include "tests/support/savedialog.h"
 #include "tests/support/testsupport.h"
 #include "tests/support/trackfixtures.h"
@@ -24,9 +25,6 @@
 #include <QTemporaryDir>
 #include <QToolBar>
 
-#include <memory>
-
-using TestSupport::DatasetSession;
 using TestSupport::MessageRecord;
 using TestSupport::ModalCatcher;
 using TestSupport::answerSaveDialog;
@@ -99,10 +97,7 @@ const QByteArray TwoTracksFile = crlfLines({
 template <typename T>
 T *child(QWidget *parent, const char *name)
 {
-    T *widget = parent->findChild<T *>(QLatin1String(name));
-    if (!widget)
-        qFatal("no %s", name);
-    return widget;
+    return TestSupport::dialogChild<T>(parent, name);
 }
 
 QString text(QWidget *window, const char *name)
@@ -114,7 +109,7 @@ QString text(QWidget *window, const char *name)
 
 } // namespace
 
-class MeasuredValuesTest : public QObject
+class MeasuredValuesTest : public QObject, protected TestSupport::DatasetSessionFixture
 {
     Q_OBJECT
 
@@ -152,22 +147,17 @@ private:
     // `filters` receives the file dialog's name filters.
     static void save(CInfoDlg *dialog, const QString &path, ModalCatcher &catcher,
                      QStringList *filters = nullptr);
-
-    std::unique_ptr<DatasetSession> session;
-    MainWindow *window = nullptr;
 };
 
 void MeasuredValuesTest::init()
 {
-    session = std::make_unique<DatasetSession>();
-    window = session->window;
+    startSession();
     QVERIFY(QTest::qWaitForWindowExposed(window));
 }
 
 void MeasuredValuesTest::cleanup()
 {
-    session.reset();
-    window = nullptr;
+    endSession();
 }
 
 void MeasuredValuesTest::setupRows_data()
@@ -492,12 +482,7 @@ QList<MessageRecord> MeasuredValuesTest::clickMeasuredValues(const std::function
 
 QList<CInfoDlg *> MeasuredValuesTest::infoWindows() const
 {
-    QList<CInfoDlg *> found;
-    for (QWidget *widget : TestSupport::workspaceWindows(*window)) {
-        if (auto *dialog = qobject_cast<CInfoDlg *>(widget))
-            found << dialog;
-    }
-    return found;
+    return TestSupport::workspaceWindowsOf<CInfoDlg>(*window);
 }
 
 void MeasuredValuesTest::save(CInfoDlg *dialog, const QString &path, ModalCatcher &catcher,
