@@ -98,17 +98,30 @@ QByteArray trackFileBytes(int tracks)
 
 DatasetSettings processingSettings()
 {
-    return {
-        QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("100"),      // length 1 to 100
-        QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("100"),      // split 1 to 100
-        QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("2"),        // euclid distance
-        QStringLiteral("100000"), QStringLiteral("0"),                        //   below 100000
-        QStringLiteral("1"), QStringLiteral("0"),                             // velocity between
-        QStringLiteral("0"), QStringLiteral("1000"),                          //   0 and 1000
-        QStringLiteral("0.65"), QStringLiteral("2"),                          // 0.65 µm per pixel
-        QStringLiteral("2"), QStringLiteral("1"),                             // 2 min per slice
-        QStringLiteral("1"), QStringLiteral("30"),                            // rotated by 30°
-    };
+    using namespace DatasetSetting;
+    DatasetSettings settings = blankSettings();
+    settings[sliceMode] = QStringLiteral("0");             // length 1 to 100
+    settings[sliceFrom] = QStringLiteral("1");
+    settings[sliceTo] = QStringLiteral("100");
+    settings[splitOn] = QStringLiteral("1");               // split 1 to 100
+    settings[splitFrom] = QStringLiteral("1");
+    settings[splitTo] = QStringLiteral("100");
+    settings[distThresholdOn] = QStringLiteral("1");       // euclid distance below 100000
+    settings[distKind] = QStringLiteral("0");
+    settings[distComparison] = QStringLiteral("2");
+    settings[distFrom] = QStringLiteral("100000");
+    settings[distTo] = QStringLiteral("0");
+    settings[veloThresholdOn] = QStringLiteral("1");       // velocity between 0 and 1000
+    settings[veloComparison] = QStringLiteral("0");
+    settings[veloFrom] = QStringLiteral("0");
+    settings[veloTo] = QStringLiteral("1000");
+    settings[calibration] = QStringLiteral("0.65");        // 0.65 µm per pixel
+    settings[lengthUnitIndex] = QStringLiteral("2");
+    settings[timeInterval] = QStringLiteral("2");          // 2 min per slice
+    settings[timeUnitIndex] = QStringLiteral("1");
+    settings[rotateOn] = QStringLiteral("1");              // rotated by 30°
+    settings[rotateAngle] = QStringLiteral("30");
+    return settings;
 }
 
 const QByteArray &fileBytes(int tracks)

@@ -1,8 +1,11 @@
 #include "datasets/initialisation.h"
 
 #include "app/mainwindow.h"
+#include "datasets/trackfilters.h"
 
 #include "ui_Initialisation.h"
+
+#include <iterator>
 
 namespace {
 
@@ -12,6 +15,29 @@ const char SliceRangeText[] = "Use slices from .. to ..";
 QString flag(bool on)
 {
     return on ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+// The comparison combo boxes list their modes in this order.
+const int ComparisonModes[] = {TrackFilters::LessThan, TrackFilters::MoreThan,
+                               TrackFilters::Between};
+const int BetweenIndex = 2;
+
+// The combo item that shows a mode; one that names no comparison shows as
+// "between".
+int comparisonIndex(int mode)
+{
+    for (int i = 0; i < int(std::size(ComparisonModes)); ++i) {
+        if (ComparisonModes[i] == mode)
+            return i;
+    }
+    return BetweenIndex;
+}
+
+QString comparisonCode(const QComboBox *combo)
+{
+    const int index = combo->currentIndex();
+    const bool listed = index >= 0 && index < int(std::size(ComparisonModes));
+    return TrackFilters::comparisonCode(listed ? ComparisonModes[index] : TrackFilters::NoMode);
 }
 
 } // namespace
@@ -104,53 +130,38 @@ void Initialisation::updateUnitLabels()
 
 void Initialisation::applyData()
 {
-    settings.clear();
-    settings.reserve(21);
+    using namespace DatasetSetting;
+    DatasetSettings built = blankSettings();
 
     const bool sliceEqual = ui->comboBox->currentText() == QLatin1String(SliceEqualText);
-    settings << flag(sliceEqual)
-             << ui->fromEdit->text()
-             << (sliceEqual ? QStringLiteral("0") : ui->toEdit->text());
+    built[sliceMode] = flag(sliceEqual);
+    built[sliceFrom] = ui->fromEdit->text();
+    built[sliceTo] = sliceEqual ? QStringLiteral("0") : ui->toEdit->text();
 
-    settings << flag(ui->split_CheckBox->isChecked())
-             << ui->split_FromEdit->text()
-             << ui->split_ToEdit->text();
+    built[splitOn] = flag(ui->split_CheckBox->isChecked());
+    built[splitFrom] = ui->split_FromEdit->text();
+    built[splitTo] = ui->split_ToEdit->text();
 
-    const QString dist = ui->dist_ComboBox->currentText();
-    QString distCode;
-    if (dist == QLatin1String("less than"))
-        distCode = QStringLiteral("2");
-    else if (dist == QLatin1String("more than"))
-        distCode = QStringLiteral("1");
-    else if (dist == QLatin1String("between"))
-        distCode = QStringLiteral("0");
-    settings << flag(ui->dist_CheckBox->isChecked())
-             << flag(ui->accum_Radio->isChecked())
-             << distCode
-             << ui->dist_FromEdit->text()
-             << ui->dist_ToEdit->text();
+    built[distThresholdOn] = flag(ui->dist_CheckBox->isChecked());
+    built[distKind] = flag(ui->accum_Radio->isChecked());
+    built[distComparison] = comparisonCode(ui->dist_ComboBox);
+    built[distFrom] = ui->dist_FromEdit->text();
+    built[distTo] = ui->dist_ToEdit->text();
 
-    const QString velo = ui->velo_ComboBox->currentText();
-    QString veloCode;
-    if (velo == QLatin1String("slower than"))
-        veloCode = QStringLiteral("2");
-    else if (velo == QLatin1String("faster than"))
-        veloCode = QStringLiteral("1");
-    else if (velo == QLatin1String("between"))
-        veloCode = QStringLiteral("0");
-    settings << flag(ui->velo_CheckBox->isChecked())
-             << veloCode
-             << ui->velo_FromEdit->text()
-             << ui->velo_ToEdit->text();
+    built[veloThresholdOn] = flag(ui->velo_CheckBox->isChecked());
+    built[veloComparison] = comparisonCode(ui->velo_ComboBox);
+    built[veloFrom] = ui->velo_FromEdit->text();
+    built[veloTo] = ui->velo_ToEdit->text();
 
-    settings << ui->calibration_Edit->text()
-             << QString::number(ui->comboBox_3->currentIndex())
-             << ui->time_Edit->text()
-             << QString::number(ui->comboBox_4->currentIndex());
+    built[calibration] = ui->calibration_Edit->text();
+    built[lengthUnitIndex] = QString::number(ui->comboBox_3->currentIndex());
+    built[timeInterval] = ui->time_Edit->text();
+    built[timeUnitIndex] = QString::number(ui->comboBox_4->currentIndex());
 
-    settings << flag(ui->rotate_CheckBox->isChecked())
-             << ui->angleEdit->text();
+    built[rotateOn] = flag(ui->rotate_CheckBox->isChecked());
+    built[rotateAngle] = ui->angleEdit->text();
 
+    settings = built;
     emit dataAvailable();
 }
 
@@ -188,50 +199,49 @@ void Initialisation::showDatasetSettings(DatasetSettings shown)
     if (shown.isEmpty())
         return;
 
+    using namespace DatasetSetting;
     // A short list shows its missing elements as empty texts.
-    auto at = [&shown](int index) { return shown.value(index); };
-    auto isOn = [&at](int index) { return at(index) == QLatin1String("1"); };
+    auto at = [&shown](Index index) { return shown.value(index); };
+    auto isOn = [&at](Index index) { return at(index) == QLatin1String("1"); };
 
-    if (isOn(0)) {
+    if (isOn(sliceMode)) {
         ui->comboBox->setCurrentIndex(0);
-        ui->fromEdit->setText(at(1));
+        ui->fromEdit->setText(at(sliceFrom));
     } else {
         ui->comboBox->setCurrentIndex(1);
-        ui->fromEdit->setText(at(1));
+        ui->fromEdit->setText(at(sliceFrom));
         ui->toEdit->setEnabled(true);
-        ui->toEdit->setText(at(2));
+        ui->toEdit->setText(at(sliceTo));
     }
 
-    ui->split_CheckBox->setChecked(isOn(3));
-    ui->split_FromEdit->setText(at(4));
-    ui->split_ToEdit->setText(at(5));
+    ui->split_CheckBox->setChecked(isOn(splitOn));
+    ui->split_FromEdit->setText(at(splitFrom));
+    ui->split_ToEdit->setText(at(splitTo));
 
-    ui->dist_CheckBox->setChecked(isOn(6));
-    if (isOn(7))
+    ui->dist_CheckBox->setChecked(isOn(distThresholdOn));
+    if (isOn(distKind))
         ui->accum_Radio->setChecked(true);
     else
         ui->euclid_Radio->setChecked(true);
 
-    // Comparison codes "2", "1" and anything else ("between").
     auto showComparison = [](const QString &code, QComboBox *combo, QLineEdit *fromEdit,
                              QLineEdit *toEdit, const QString &from, const QString &to) {
-        if (code == QLatin1String("2") || code == QLatin1String("1")) {
-            combo->setCurrentIndex(code == QLatin1String("2") ? 0 : 1);
-            fromEdit->setText(from);
-        } else {
-            combo->setCurrentIndex(2);
+        const int index = comparisonIndex(TrackFilters::modeFromComparison(code));
+        combo->setCurrentIndex(index);
+        fromEdit->setText(from);
+        if (index == BetweenIndex) {
             toEdit->setEnabled(true);
-            fromEdit->setText(from);
             toEdit->setText(to);
         }
     };
-    showComparison(at(8), ui->dist_ComboBox, ui->dist_FromEdit, ui->dist_ToEdit, at(9), at(10));
-    ui->velo_CheckBox->setChecked(isOn(11));
-    showComparison(at(12), ui->velo_ComboBox, ui->velo_FromEdit, ui->velo_ToEdit,
-                   at(13), at(14));
+    showComparison(at(distComparison), ui->dist_ComboBox, ui->dist_FromEdit, ui->dist_ToEdit,
+                   at(distFrom), at(distTo));
+    ui->velo_CheckBox->setChecked(isOn(veloThresholdOn));
+    showComparison(at(veloComparison), ui->velo_ComboBox, ui->velo_FromEdit, ui->velo_ToEdit,
+                   at(veloFrom), at(veloTo));
 
-    ui->calibration_Edit->setText(at(15));
-    const QString lengthUnit = at(16);
+    ui->calibration_Edit->setText(at(calibration));
+    const QString lengthUnit = at(lengthUnitIndex);
     if (lengthUnit == QLatin1String("0"))
         ui->comboBox_3->setCurrentIndex(0);
     else if (lengthUnit == QLatin1String("1"))
@@ -241,8 +251,8 @@ void Initialisation::showDatasetSettings(DatasetSettings shown)
     else
         ui->comboBox_3->setCurrentIndex(3);
 
-    ui->time_Edit->setText(at(17));
-    const QString timeUnit = at(18);
+    ui->time_Edit->setText(at(timeInterval));
+    const QString timeUnit = at(timeUnitIndex);
     if (timeUnit == QLatin1String("0"))
         ui->comboBox_4->setCurrentIndex(0);
     else if (timeUnit == QLatin1String("1"))
@@ -250,8 +260,8 @@ void Initialisation::showDatasetSettings(DatasetSettings shown)
     else
         ui->comboBox_4->setCurrentIndex(2);
 
-    ui->rotate_CheckBox->setChecked(isOn(19));
-    ui->angleEdit->setText(at(20));
+    ui->rotate_CheckBox->setChecked(isOn(rotateOn));
+    ui->angleEdit->setText(at(rotateAngle));
 
     updateUnitLabels();
 }

@@ -11,15 +11,7 @@
 
 namespace {
 
-// The indices of the settings list.
-enum SettingIndex {
-    SliceMode = 0, SliceFrom, SliceTo,
-    SplitOn, SplitFrom, SplitTo,
-    DistThresholdOn, DistKind, DistComparison, DistFrom, DistTo,
-    VeloThresholdOn, VeloComparison, VeloFrom, VeloTo,
-    Calibration, LengthUnitIndex, TimeInterval, TimeUnitIndex,
-    RotateOn, RotateAngle
-};
+namespace Setting = DatasetSetting;
 
 // Points of one dataset, well inside what a QList<double> can address.
 constexpr qsizetype MaxPoints = qsizetype(1) << 26;
@@ -33,23 +25,23 @@ qsizetype plausiblePoints(qsizetype rowCount)
 }
 
 // Missing elements read as empty texts, and text that is no number as 0.
-QString text(const DatasetSettings &settings, int index)
+QString text(const DatasetSettings &settings, Setting::Index index)
 {
     return settings.value(index);
 }
 
-bool isOn(const DatasetSettings &settings, int index)
+bool isOn(const DatasetSettings &settings, Setting::Index index)
 {
     return text(settings, index) == QLatin1String("1");
 }
 
-int wholeNumber(const DatasetSettings &settings, int index)
+int wholeNumber(const DatasetSettings &settings, Setting::Index index)
 {
     return text(settings, index).toInt();
 }
 
 // "nan", "inf" and numbers beyond a double are no usable number either.
-double realNumber(const DatasetSettings &settings, int index)
+double realNumber(const DatasetSettings &settings, Setting::Index index)
 {
     const double value = text(settings, index).toDouble();
     return std::isfinite(value) ? value : 0;
@@ -60,11 +52,11 @@ struct LengthFilter
 {
     explicit LengthFilter(const DatasetSettings &settings)
     {
-        const QString mode = text(settings, SliceMode);
+        const QString mode = text(settings, Setting::sliceMode);
         equal = mode == QLatin1String("1");
         between = mode == QLatin1String("0");
-        from = wholeNumber(settings, SliceFrom);
-        to = between ? wholeNumber(settings, SliceTo) : 0;
+        from = wholeNumber(settings, Setting::sliceFrom);
+        to = between ? wholeNumber(settings, Setting::sliceTo) : 0;
     }
     bool passes(int n) const
     {
@@ -95,9 +87,9 @@ QVector<TrackSpan> keptSpans(const TrackRows &rows, const DatasetSettings &setti
                              qsizetype &points)
 {
     const LengthFilter length(settings);
-    const bool splitOn = isOn(settings, SplitOn);
-    const int splitFrom = wholeNumber(settings, SplitFrom);
-    const int splitTo = wholeNumber(settings, SplitTo);
+    const bool splitOn = isOn(settings, Setting::splitOn);
+    const int splitFrom = wholeNumber(settings, Setting::splitFrom);
+    const int splitTo = wholeNumber(settings, Setting::splitTo);
 
     const QVector<TrackSpan> spans = findTrackSpans(rows);
     QVector<TrackSpan> kept;
@@ -149,17 +141,19 @@ public:
     ThresholdFilters(const DatasetSettings &settings, double timeInterval)
         : timeInterval(timeInterval)
     {
-        if (isOn(settings, DistThresholdOn)) {
-            distanceMode = TrackFilters::modeFromComparison(text(settings, DistComparison));
-            distanceKind = text(settings, DistKind) == QLatin1String("0")
+        if (isOn(settings, Setting::distThresholdOn)) {
+            distanceMode = TrackFilters::modeFromComparison(
+                    text(settings, Setting::distComparison));
+            distanceKind = text(settings, Setting::distKind) == QLatin1String("0")
                     ? QStringLiteral("euclid distance") : QStringLiteral("accumulated distance");
-            distanceFrom = realNumber(settings, DistFrom);
-            distanceTo = realNumber(settings, DistTo);
+            distanceFrom = realNumber(settings, Setting::distFrom);
+            distanceTo = realNumber(settings, Setting::distTo);
         }
-        if (isOn(settings, VeloThresholdOn)) {
-            velocityMode = TrackFilters::modeFromComparison(text(settings, VeloComparison));
-            velocityFrom = realNumber(settings, VeloFrom);
-            velocityTo = realNumber(settings, VeloTo);
+        if (isOn(settings, Setting::veloThresholdOn)) {
+            velocityMode = TrackFilters::modeFromComparison(
+                    text(settings, Setting::veloComparison));
+            velocityFrom = realNumber(settings, Setting::veloFrom);
+            velocityTo = realNumber(settings, Setting::veloTo);
         }
     }
 
@@ -292,11 +286,11 @@ QVector<TrackSpan> findTrackSpans(const TrackRows &rows)
 
 ProcessedDataset processTrackRows(const TrackRows &rows, const DatasetSettings &settings)
 {
-    const double calibration = realNumber(settings, Calibration);
-    const double timeInterval = realNumber(settings, TimeInterval);
+    const double calibration = realNumber(settings, Setting::calibration);
+    const double timeInterval = realNumber(settings, Setting::timeInterval);
     ProcessedDataset result;
-    result.lengthUnit = lengthUnit(wholeNumber(settings, LengthUnitIndex));
-    result.timeUnit = timeUnit(wholeNumber(settings, TimeUnitIndex));
+    result.lengthUnit = lengthUnit(wholeNumber(settings, Setting::lengthUnitIndex));
+    result.timeUnit = timeUnit(wholeNumber(settings, Setting::timeUnitIndex));
     result.calibration = calibration;
     result.timeInterval = timeInterval;
 
@@ -328,8 +322,8 @@ ProcessedDataset processTrackRows(const TrackRows &rows, const DatasetSettings &
 
     // Rotated last, in file orientation (y down), so a positive angle turns
     // clockwise as plotted; then y is turned to grow upwards.
-    const bool rotateOn = isOn(settings, RotateOn);
-    const double a = realNumber(settings, RotateAngle) / 180 * 3.141592653589793;
+    const bool rotateOn = isOn(settings, Setting::rotateOn);
+    const double a = realNumber(settings, Setting::rotateAngle) / 180 * 3.141592653589793;
     const double c = std::cos(a);
     const double s = std::sin(a);
     set.points = sizedList<double>(static_cast<int>(2 * total));

@@ -65,6 +65,20 @@ int modeFromComparison(const QString &code)
     return NoMode;
 }
 
+QString comparisonCode(int mode)
+{
+    switch (mode) {
+    case LessThan:
+        return QStringLiteral("2");
+    case MoreThan:
+        return QStringLiteral("1");
+    case Between:
+        return QStringLiteral("0");
+    default:
+        return QString();
+    }
+}
+
 void byDistance(QList<double> &xValues, QList<double> &yValues, QList<int> &trackLengths,
                 int &trackCount, const QString &kind, double from, double to, int mode)
 {

@@ -20,6 +20,8 @@ enum Mode {
 // The mode of a stored comparison code: "2" less, "1" more, "0" between;
 // NoMode for any other code, which means "apply no filter".
 int modeFromComparison(const QString &code);
+// The stored code of a mode; an empty text for NoMode.
+QString comparisonCode(int mode);
 
 // Whether a track's value passes the comparison of mode.
 bool passes(double value, double from, double to, int mode);

@@ -32,6 +32,8 @@
 
 namespace {
 
+namespace Setting = DatasetSetting;
+
 // --- Reading, line by line ------------------------------------------------
 
 struct ReadResult
@@ -170,10 +172,10 @@ struct Steps
 struct Settings
 {
     explicit Settings(const DatasetSettings &texts) : texts(texts) {}
-    QString text(int i) const { return texts.value(i); }
-    bool on(int i) const { return text(i) == QLatin1String("1"); }
-    int whole(int i) const { return text(i).toInt(); }
-    double real(int i) const
+    QString text(Setting::Index i) const { return texts.value(i); }
+    bool on(Setting::Index i) const { return text(i) == QLatin1String("1"); }
+    int whole(Setting::Index i) const { return text(i).toInt(); }
+    double real(Setting::Index i) const
     {
         const double v = text(i).toDouble();
         return std::isfinite(v) ? v : 0;
@@ -207,11 +209,11 @@ std::vector<KeptTrack> keptTracks(const TrackRows &rows, const Settings &s)
         else
             found->second.second = i;
     }
-    const QString mode = s.text(0);
-    const int from = s.whole(1);
-    const int to = s.whole(2);
-    const int splitFrom = s.whole(4);
-    const int splitTo = s.whole(5);
+    const QString mode = s.text(Setting::sliceMode);
+    const int from = s.whole(Setting::sliceFrom);
+    const int to = s.whole(Setting::sliceTo);
+    const int splitFrom = s.whole(Setting::splitFrom);
+    const int splitTo = s.whole(Setting::splitTo);
     for (const auto &span : spans) {
         const int n = span.second.second - span.second.first + 1;
         const bool passes = mode == QLatin1String("1") ? n == from
@@ -219,7 +221,7 @@ std::vector<KeptTrack> keptTracks(const TrackRows &rows, const Settings &s)
                                                        : false;
         if (!passes)
             continue;
-        if (!s.on(3)) {
+        if (!s.on(Setting::splitOn)) {
             kept.push_back({span.second.first, n});
             continue;
         }
@@ -245,7 +247,7 @@ Steps processStepByStep(const TrackRows &rows, const Settings &s)
         return steps;
 
     // Re-based on the first kept row, calibrated.
-    const double c = s.real(15);
+    const double c = s.real(Setting::calibration);
     for (const KeptTrack &track : kept) {
         const double x0 = rows.at(4 * track.first + 2);
         const double y0 = rows.at(4 * track.first + 3);
@@ -257,23 +259,24 @@ Steps processStepByStep(const TrackRows &rows, const Settings &s)
     }
     steps.count = int(kept.size());
 
-    if (s.on(6)) {
-        const int mode = TrackFilters::modeFromComparison(s.text(8));
+    if (s.on(Setting::distThresholdOn)) {
+        const int mode = TrackFilters::modeFromComparison(s.text(Setting::distComparison));
         if (mode != TrackFilters::NoMode)
             TrackFilters::byDistance(steps.x, steps.y, steps.lengths, steps.count,
-                                     s.text(7) == QLatin1String("0")
+                                     s.text(Setting::distKind) == QLatin1String("0")
                                              ? QStringLiteral("euclid")
                                              : QStringLiteral("accumulated"),
-                                     s.real(9), s.real(10), mode);
+                                     s.real(Setting::distFrom), s.real(Setting::distTo), mode);
     }
-    if (s.on(11)) {
-        const int mode = TrackFilters::modeFromComparison(s.text(12));
+    if (s.on(Setting::veloThresholdOn)) {
+        const int mode = TrackFilters::modeFromComparison(s.text(Setting::veloComparison));
         if (mode != TrackFilters::NoMode)
-            TrackFilters::byVelocity(steps.x, steps.y, steps.lengths, steps.count, s.real(13),
-                                     s.real(14), mode, s.real(17));
+            TrackFilters::byVelocity(steps.x, steps.y, steps.lengths, steps.count,
+                                     s.real(Setting::veloFrom), s.real(Setting::veloTo), mode,
+                                     s.real(Setting::timeInterval));
     }
-    if (s.on(19)) {
-        const double a = s.real(20) / 180 * 3.141592653589793;
+    if (s.on(Setting::rotateOn)) {
+        const double a = s.real(Setting::rotateAngle) / 180 * 3.141592653589793;
         const double cosA = std::cos(a);
         const double sinA = std::sin(a);
         for (int i = 0; i < steps.x.size(); ++i) {
@@ -318,8 +321,8 @@ void checkProcessing(const TrackRows &rows, const DatasetSettings &settings,
         FUZZ_CHECK(same(tracks.points.at(2 * i), expected.x.at(i)));
         FUZZ_CHECK(same(tracks.points.at(2 * i + 1), -expected.y.at(i)));
     }
-    FUZZ_CHECK(same(result.calibration, s.real(15)));
-    FUZZ_CHECK(same(result.timeInterval, s.real(17)));
+    FUZZ_CHECK(same(result.calibration, s.real(Setting::calibration)));
+    FUZZ_CHECK(same(result.timeInterval, s.real(Setting::timeInterval)));
     FUZZ_CHECK(std::isfinite(result.calibration) && std::isfinite(result.timeInterval));
 }
 
@@ -447,8 +450,22 @@ void checkMeasures(const TrackSet &tracks, const QStringList &parameters, double
 // Keeps tracks of 1 to 1000000 points, changes nothing.
 DatasetSettings keepEverything()
 {
-    return {"0", "1", "1000000", "0", "", "", "0", "1", "2", "", "", "0", "2", "", "",
-            "1", "0", "1", "0", "0", "0"};
+    DatasetSettings settings = DatasetSetting::blankSettings();
+    for (Setting::Index off : {Setting::splitOn, Setting::distThresholdOn,
+                               Setting::veloThresholdOn, Setting::rotateOn})
+        settings[off] = QStringLiteral("0");
+    settings[Setting::sliceMode] = QStringLiteral("0");
+    settings[Setting::sliceFrom] = QStringLiteral("1");
+    settings[Setting::sliceTo] = QStringLiteral("1000000");
+    settings[Setting::distKind] = QStringLiteral("1");
+    settings[Setting::distComparison] = QStringLiteral("2");
+    settings[Setting::veloComparison] = QStringLiteral("2");
+    settings[Setting::calibration] = QStringLiteral("1");
+    settings[Setting::lengthUnitIndex] = QStringLiteral("0");
+    settings[Setting::timeInterval] = QStringLiteral("1");
+    settings[Setting::timeUnitIndex] = QStringLiteral("0");
+    settings[Setting::rotateAngle] = QStringLiteral("0");
+    return settings;
 }
 
 } // namespace
@@ -463,8 +480,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (const void *mark = std::memchr(bytes, 0x1e, size)) {
         const char *end = static_cast<const char *>(mark);
         const QStringList texts = QString::fromUtf8(bytes, int(end - bytes)).split(QChar(0x1f));
-        settings = texts.mid(0, 21);
-        parameters = texts.mid(21);
+        settings = texts.mid(0, DatasetSetting::Count);
+        parameters = texts.mid(DatasetSetting::Count);
         file = end + 1;
         fileSize = size - std::size_t(file - bytes);
     }

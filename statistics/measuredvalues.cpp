@@ -1,37 +1,19 @@
 #include "statistics/measuredvalues.h"
 
+#include "datasets/trackfilters.h"
 #include "measures/sliceseries.h"
 
 namespace {
 
-// Positions in DatasetSettings.
-enum SettingIndex {
-    SliceMode = 0,
-    SliceFrom = 1,
-    SliceTo = 2,
-    SplitOn = 3,
-    SplitFrom = 4,
-    SplitTo = 5,
-    DistThresholdOn = 6,
-    DistKind = 7,
-    DistComparison = 8,
-    DistFrom = 9,
-    DistTo = 10,
-    VeloThresholdOn = 11,
-    VeloComparison = 12,
-    VeloFrom = 13,
-    VeloTo = 14,
-    RotateOn = 19,
-    RotateAngle = 20
-};
+namespace Setting = DatasetSetting;
 
 // A short list reads as empty texts, never past its end.
-QString setting(const DatasetSettings &settings, int index)
+QString setting(const DatasetSettings &settings, Setting::Index index)
 {
     return settings.value(index);
 }
 
-bool isOn(const DatasetSettings &settings, int index)
+bool isOn(const DatasetSettings &settings, Setting::Index index)
 {
     return setting(settings, index) == QLatin1String("1");
 }
@@ -42,45 +24,50 @@ QString number(double value)
 }
 
 // A stored text as a number; text that does not parse reads as 0.
-QString number(const DatasetSettings &settings, int index)
+QString number(const DatasetSettings &settings, Setting::Index index)
 {
     return number(setting(settings, index).toDouble());
 }
 
-// How a threshold row of the set-up reads.
-enum class Threshold { NotSelected, Below, Above, Between, Unknown };
+// How a threshold row of the set-up reads: a filter mode, or this when the
+// threshold is off.
+const int NotSelected = -1;
 
-Threshold threshold(const DatasetSettings &settings, int onIndex, int comparisonIndex)
+int threshold(const DatasetSettings &settings, Setting::Index onIndex,
+              Setting::Index comparisonIndex)
 {
     if (!isOn(settings, onIndex))
-        return Threshold::NotSelected;
-    const QString comparison = setting(settings, comparisonIndex);
-    if (comparison == QLatin1String("2"))
-        return Threshold::Below;
-    if (comparison == QLatin1String("1"))
-        return Threshold::Above;
-    if (comparison == QLatin1String("0"))
-        return Threshold::Between;
-    return Threshold::Unknown;
+        return NotSelected;
+    return TrackFilters::modeFromComparison(setting(settings, comparisonIndex));
+}
+
+int distanceThreshold(const DatasetSettings &settings)
+{
+    return threshold(settings, Setting::distThresholdOn, Setting::distComparison);
+}
+
+int velocityThreshold(const DatasetSettings &settings)
+{
+    return threshold(settings, Setting::veloThresholdOn, Setting::veloComparison);
 }
 
 // A threshold row of the window; `below` and `above` carry their blank,
 // `suffix` follows a set threshold.
-QString thresholdText(Threshold state, const char *below, const char *above,
-                      const DatasetSettings &settings, int fromIndex, int toIndex,
-                      const QString &suffix = QString())
+QString thresholdText(int state, const char *below, const char *above,
+                      const DatasetSettings &settings, Setting::Index fromIndex,
+                      Setting::Index toIndex, const QString &suffix = QString())
 {
     switch (state) {
-    case Threshold::NotSelected:
+    case NotSelected:
         return QStringLiteral("Not selected.");
-    case Threshold::Below:
+    case TrackFilters::LessThan:
         return QLatin1String(below) + number(settings, fromIndex) + suffix;
-    case Threshold::Above:
+    case TrackFilters::MoreThan:
         return QLatin1String(above) + number(settings, fromIndex) + suffix;
-    case Threshold::Between:
+    case TrackFilters::Between:
         return QStringLiteral("Between ") + number(settings, fromIndex) + QStringLiteral(" and ")
                 + number(settings, toIndex) + suffix;
-    case Threshold::Unknown:
+    case TrackFilters::NoMode:
         break;
     }
     return QString();
@@ -88,8 +75,9 @@ QString thresholdText(Threshold state, const char *below, const char *above,
 
 QString distanceKind(const DatasetSettings &settings)
 {
-    return setting(settings, DistKind) == QLatin1String("0") ? QStringLiteral("euclid")
-                                                              : QStringLiteral("accumulated");
+    return setting(settings, Setting::distKind) == QLatin1String("0")
+            ? QStringLiteral("euclid")
+            : QStringLiteral("accumulated");
 }
 
 QString bracketed(const QString &text)
@@ -145,33 +133,33 @@ SetupTexts setupTexts(const DatasetSettings &settings, const QString &lengthUnit
                       const QString &timeUnit)
 {
     SetupTexts texts;
-    const QString sliceMode = setting(settings, SliceMode);
+    const QString sliceMode = setting(settings, Setting::sliceMode);
     if (sliceMode == QLatin1String("1"))
-        texts.sliceLength = setting(settings, SliceFrom);
+        texts.sliceLength = setting(settings, Setting::sliceFrom);
     else if (sliceMode == QLatin1String("0"))
-        texts.sliceLength = setting(settings, SliceFrom) + QStringLiteral(" to ")
-                + setting(settings, SliceTo);
+        texts.sliceLength = setting(settings, Setting::sliceFrom) + QStringLiteral(" to ")
+                + setting(settings, Setting::sliceTo);
 
-    texts.split = isOn(settings, SplitOn)
-            ? QStringLiteral("From ") + setting(settings, SplitFrom) + QStringLiteral(" to ")
-                    + setting(settings, SplitTo)
+    texts.split = isOn(settings, Setting::splitOn)
+            ? QStringLiteral("From ") + setting(settings, Setting::splitFrom)
+                    + QStringLiteral(" to ") + setting(settings, Setting::splitTo)
             : QStringLiteral("Not selected.");
 
     texts.distanceThreshold = thresholdText(
-            threshold(settings, DistThresholdOn, DistComparison), "less than ", "More than ",
-            settings, DistFrom, DistTo,
+            distanceThreshold(settings), "less than ", "More than ", settings, Setting::distFrom,
+            Setting::distTo,
             QStringLiteral("  (") + distanceKind(settings) + QLatin1Char(')'));
-    if (isOn(settings, DistThresholdOn))
+    if (isOn(settings, Setting::distThresholdOn))
         texts.distanceUnit = bracketed(lengthUnit);
 
-    texts.velocityThreshold = thresholdText(threshold(settings, VeloThresholdOn, VeloComparison),
-                                            "Slower than ", "Faster than ", settings, VeloFrom,
-                                            VeloTo);
-    if (isOn(settings, VeloThresholdOn))
+    texts.velocityThreshold = thresholdText(velocityThreshold(settings), "Slower than ",
+                                            "Faster than ", settings, Setting::veloFrom,
+                                            Setting::veloTo);
+    if (isOn(settings, Setting::veloThresholdOn))
         texts.velocityUnit = velocityUnit(lengthUnit, timeUnit);
 
-    texts.rotation = isOn(settings, RotateOn) ? number(settings, RotateAngle)
-                                              : QStringLiteral("Not selected.");
+    texts.rotation = isOn(settings, Setting::rotateOn) ? number(settings, Setting::rotateAngle)
+                                                       : QStringLiteral("Not selected.");
     return texts;
 }
 
@@ -208,56 +196,56 @@ QByteArray measuredValuesFile(const DatasetSettings &settings, const MeasuredVal
 {
     QStringList lines;
 
-    const QString sliceMode = setting(settings, SliceMode);
+    const QString sliceMode = setting(settings, Setting::sliceMode);
     if (sliceMode == QLatin1String("0"))
         lines << fields({QStringLiteral("Slice length"), QStringLiteral("From"),
-                         setting(settings, SliceFrom), QStringLiteral("To"),
-                         setting(settings, SliceTo)});
+                         setting(settings, Setting::sliceFrom), QStringLiteral("To"),
+                         setting(settings, Setting::sliceTo)});
     else if (sliceMode == QLatin1String("1"))
-        lines << fields({QStringLiteral("Slice length"), setting(settings, SliceFrom)});
+        lines << fields({QStringLiteral("Slice length"), setting(settings, Setting::sliceFrom)});
     else
         lines << QString();
 
     lines << fields({QStringLiteral("Number of tracks"), shown.tracks});
 
-    if (isOn(settings, SplitOn))
+    if (isOn(settings, Setting::splitOn))
         lines << fields({QStringLiteral("Split dataset"), QStringLiteral("From"),
-                         setting(settings, SplitFrom), QStringLiteral("To"),
-                         setting(settings, SplitTo)});
+                         setting(settings, Setting::splitFrom), QStringLiteral("To"),
+                         setting(settings, Setting::splitTo)});
     else
         lines << fields({QStringLiteral("Split dataset"), QStringLiteral("Not selected")});
 
     // The two threshold lines differ only in their head and words.
-    auto thresholdLine = [&settings](Threshold state, const QString &bareHead,
+    auto thresholdLine = [&settings](int state, const QString &bareHead,
                                      const QString &head, const char *below, const char *above,
-                                     int fromIndex, int toIndex) {
+                                     Setting::Index fromIndex, Setting::Index toIndex) {
         switch (state) {
-        case Threshold::NotSelected:
+        case NotSelected:
             return fields({bareHead, QStringLiteral("Not selected")});
-        case Threshold::Below:
+        case TrackFilters::LessThan:
             return fields({head, QLatin1String(below), number(settings, fromIndex)});
-        case Threshold::Above:
+        case TrackFilters::MoreThan:
             return fields({head, QLatin1String(above), number(settings, fromIndex)});
-        case Threshold::Between:
+        case TrackFilters::Between:
             return fields({head, QStringLiteral("between"), number(settings, fromIndex),
                            QStringLiteral("and"), number(settings, toIndex)});
-        case Threshold::Unknown:
+        case TrackFilters::NoMode:
             break;
         }
         return QString();
     };
-    lines << thresholdLine(threshold(settings, DistThresholdOn, DistComparison),
+    lines << thresholdLine(distanceThreshold(settings),
                            QStringLiteral("Threshold distance"),
                            QStringLiteral("Threshold distance ") + distanceKind(settings)
                                    + QLatin1Char(' ') + shown.distanceUnit,
-                           "less than", "more than", DistFrom, DistTo);
-    lines << thresholdLine(threshold(settings, VeloThresholdOn, VeloComparison),
+                           "less than", "more than", Setting::distFrom, Setting::distTo);
+    lines << thresholdLine(velocityThreshold(settings),
                            QStringLiteral("Velocity distance"),
                            QStringLiteral("Velocity distance") + shown.velocityUnit,
-                           "slower than", "faster than", VeloFrom, VeloTo);
+                           "slower than", "faster than", Setting::veloFrom, Setting::veloTo);
 
-    if (isOn(settings, RotateOn))
-        lines << fields({QStringLiteral("Rotation"), number(settings, RotateAngle)});
+    if (isOn(settings, Setting::rotateOn))
+        lines << fields({QStringLiteral("Rotation"), number(settings, Setting::rotateAngle)});
     else
         lines << fields({QStringLiteral("Rotation"), QStringLiteral("Not selected")});
 

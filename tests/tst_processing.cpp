@@ -80,6 +80,8 @@ private slots:
     void resultFarLargerThanFileIsRefused_data();
     void resultFarLargerThanFileIsRefused();
 
+    void comparisonCodes_data();
+    void comparisonCodes();
     void filters_data();
     void filters();
     void filterKeepsPointsOfPassingTracks();
@@ -379,6 +381,33 @@ void ProcessingTest::filters()
     else if (filter == "velocity")
         settings = with(settings, {{11, "1"}, {12, code}, {13, from}, {14, to}});
     QCOMPARE(processTrackRows(rowsOf(triples), settings).tracks.trackLengths, kept);
+}
+
+void ProcessingTest::comparisonCodes_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("stored");   // what the form writes for the mode
+
+    QTest::newRow("less") << "2" << int(TrackFilters::LessThan) << "2";
+    QTest::newRow("more") << "1" << int(TrackFilters::MoreThan) << "1";
+    QTest::newRow("between") << "0" << int(TrackFilters::Between) << "0";
+    // The comparison is exact: nothing else names a filter.
+    QTest::newRow("empty") << "" << int(TrackFilters::NoMode) << "";
+    QTest::newRow("other digit") << "3" << int(TrackFilters::NoMode) << "";
+    QTest::newRow("leading space") << " 2" << int(TrackFilters::NoMode) << "";
+    QTest::newRow("leading zero") << "01" << int(TrackFilters::NoMode) << "";
+    QTest::newRow("trailing space") << "0 " << int(TrackFilters::NoMode) << "";
+}
+
+void ProcessingTest::comparisonCodes()
+{
+    QFETCH(QString, code);
+    QFETCH(int, mode);
+    QFETCH(QString, stored);
+
+    QCOMPARE(TrackFilters::modeFromComparison(code), mode);
+    QCOMPARE(TrackFilters::comparisonCode(mode), stored);
 }
 
 void ProcessingTest::filterKeepsPointsOfPassingTracks()
