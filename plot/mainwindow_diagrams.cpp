@@ -1,5 +1,6 @@
 #include "app/mainwindow.h"
 
+#include "app/dialoglifecycle.h"
 #include "measures/diagrambins.h"
 #include "measures/trackmeasures.h"
 #include "plot/cdiagramsdlg.h"
@@ -169,18 +170,10 @@ void MainWindow::diagramSelected(QString selection, int param1, int param2, doub
 
 void MainWindow::showDiagramFeatures()
 {
-    // A dialog that Escape hid is still held; it goes before the new one.
-    delete diagramsDlg;
-    diagramsDlg = new CDiagramsDlg(this);
-    placeBesideDock(diagramsDlg, workspace);
-    diagramsDlg->show();
+    openHeldDialog(diagramsDlg, this, workspace);
 }
 
 void MainWindow::digramsDialogClosed()
 {
-    if (!diagramsDlg)
-        return;
-    // This runs inside the dialog's own close event.
-    diagramsDlg->deleteLater();
-    diagramsDlg = nullptr;
+    releaseHeldDialog(diagramsDlg);
 }

@@ -1,5 +1,6 @@
 #include "app/mainwindow.h"
 
+#include "app/dialoglifecycle.h"
 #include "measures/trackmeasures.h"
 #include "plot/cplot.h"
 #include "plot/cplotsdlg.h"
@@ -110,18 +111,10 @@ void MainWindow::plotCircularFieldData()
 
 void MainWindow::showPlotFeatures()
 {
-    // A dialog that Escape hid is still held; it goes before the new one.
-    delete plotsDlg;
-    plotsDlg = new CPlotsDlg(this);
-    placeBesideDock(plotsDlg, workspace);
-    plotsDlg->show();
+    openHeldDialog(plotsDlg, this, workspace);
 }
 
 void MainWindow::plotsDialogClosed()
 {
-    if (!plotsDlg)
-        return;
-    // This runs inside the dialog's own close event.
-    plotsDlg->deleteLater();
-    plotsDlg = nullptr;
+    releaseHeldDialog(plotsDlg);
 }

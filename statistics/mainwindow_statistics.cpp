@@ -1,5 +1,6 @@
 #include "app/mainwindow.h"
 
+#include "app/dialoglifecycle.h"
 #include "measures/statisticstable.h"
 #include "plot/selecteddatasets.h"
 #include "statistics/cstatistikdlg.h"
@@ -84,20 +85,12 @@ void fitColumns(QTableWidget *table, const StatisticsTable &result)
 
 void MainWindow::statistikSlot()
 {
-    // A dialog that Escape hid is still held; it goes before the new one.
-    delete statistikDlg;
-    statistikDlg = new CStatistikDlg(this);
-    placeBesideDock(statistikDlg, workspace);
-    statistikDlg->show();
+    openHeldDialog(statistikDlg, this, workspace);
 }
 
 void MainWindow::statDialogClosed()
 {
-    if (!statistikDlg)
-        return;
-    // This runs inside the dialog's own close event.
-    statistikDlg->deleteLater();
-    statistikDlg = nullptr;
+    releaseHeldDialog(statistikDlg);
 }
 
 void MainWindow::statSelected(QString function, int param1, double param2)
