@@ -1,5 +1,6 @@
 #include "datasets/datasetselection.h"
 
+#include <QFileInfo>
 #include <QListWidget>
 #include <QMessageBox>
 
@@ -13,4 +14,15 @@ QList<QListWidgetItem *> selectedDatasetsOrReport(QListWidget *list, QWidget *pa
     if (selected.isEmpty())
         QMessageBox::information(parent, QString(), QStringLiteral("No dataset selected"));
     return selected;
+}
+
+QString datasetName(const QListWidgetItem *item)
+{
+    return QFileInfo(item->text()).fileName();
+}
+
+void reportNotInitialized(const QListWidgetItem *item, QWidget *parent)
+{
+    QMessageBox::information(parent, QString(), QStringLiteral("Dataset ") + datasetName(item)
+                             + QStringLiteral(" not initialized"));
 }

@@ -5,9 +5,7 @@
 #include "workspace/numbercell.h"
 #include "workspace/resultwindow.h"
 
-#include <QFileInfo>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QTableWidget>
 
 // The original- and current-data tables of the selected datasets.
@@ -27,11 +25,6 @@ void setUpColumns(QTableWidget *table, int rows)
     table->setRowCount(rows);
     table->setHorizontalHeaderLabels({MainWindow::tr("Track"), MainWindow::tr("Slice"),
                                       MainWindow::tr("X"), MainWindow::tr("Y")});
-}
-
-QString datasetName(const QListWidgetItem *item)
-{
-    return QFileInfo(item->text()).fileName();
 }
 
 } // namespace
@@ -71,8 +64,7 @@ void MainWindow::showCurrentData()
     for (QListWidgetItem *item : selected) {
         const QList<double> points = currentDataHash.value(item);
         if (points.isEmpty()) {
-            QMessageBox::information(this, QString(), QStringLiteral("Dataset ")
-                                     + datasetName(item) + QStringLiteral(" not initialized"));
+            reportNotInitialized(item, this);
             continue;
         }
         const QList<int> lengths = trackLengthHash.value(item);

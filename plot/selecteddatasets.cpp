@@ -3,9 +3,7 @@
 #include "app/mainwindow.h"
 #include "datasets/datasetselection.h"
 
-#include <QFileInfo>
 #include <QListWidget>
-#include <QMessageBox>
 
 void forEachSelectedDataset(MainWindow *window, QWidget *reportParent,
                             const std::function<bool()> &before,
@@ -19,11 +17,10 @@ void forEachSelectedDataset(MainWindow *window, QWidget *reportParent,
 
     for (QListWidgetItem *item : selected) {
         LaunchedDataset dataset;
-        dataset.name = QFileInfo(item->text()).fileName();
+        dataset.name = datasetName(item);
         dataset.points = window->currentDataHash.value(item);
         if (dataset.points.isEmpty()) {
-            QMessageBox::information(reportParent, QString(), QStringLiteral("Dataset ")
-                                     + dataset.name + QStringLiteral(" not initialized"));
+            reportNotInitialized(item, reportParent);
             continue;
         }
         dataset.trackLengths = window->trackLengthHash.value(item);

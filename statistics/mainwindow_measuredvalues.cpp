@@ -3,9 +3,7 @@
 #include "datasets/datasetselection.h"
 #include "statistics/cinfodlg.h"
 
-#include <QFileInfo>
 #include <QListWidget>
-#include <QMessageBox>
 
 // One measured-values window per selected dataset. Unlike the statistics,
 // the first dataset that is not initialised ends the whole request.
@@ -13,16 +11,14 @@ void MainWindow::showDataInformation()
 {
     const QList<QListWidgetItem *> selected = selectedDatasetsOrReport(datasetList, this);
     for (QListWidgetItem *item : selected) {
-        const QString name = QFileInfo(item->text()).fileName();
         const QList<double> points = currentDataHash.value(item);
         if (points.isEmpty()) {
-            QMessageBox::information(this, QString(), QStringLiteral("Dataset ") + name
-                                     + QStringLiteral(" not initialized"));
+            reportNotInitialized(item, this);
             return;
         }
 
         auto *window = new CInfoDlg(this);
-        window->setWindowTitle(QStringLiteral("Measured values for ") + name);
+        window->setWindowTitle(QStringLiteral("Measured values for ") + datasetName(item));
         window->setWindowModality(Qt::NonModal);
         window->showSettings(settingsHash.value(item), lengthUnitHash.value(item),
                              timeUnitHash.value(item));
