@@ -84,10 +84,6 @@ MainWindow::MainWindow()
     });
 
     initialisation = new Initialisation(this);
-    plotOptionsDlg = nullptr;
-    maxPlotNumber = -1;
-    maxIndex = 0;
-    fieldMode = 0;
 
     createActions();
     createMenus();
@@ -98,13 +94,6 @@ MainWindow::MainWindow()
 
     setWindowTitle(tr("Tandrevo"));
     readSettings();
-
-    diagramsDlg = nullptr;
-    plotsDlg = nullptr;
-    statistikDlg = nullptr;
-    sectorAngle = 66;
-    sectorPosition = 0;
-    circleRadius = 10;
 }
 
 MainWindow::~MainWindow()

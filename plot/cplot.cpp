@@ -19,29 +19,14 @@
 #include <limits>
 
 CPlot::CPlot(MainWindow *window)
-    : QwtPlot(nullptr)
+    : QwtPlot(nullptr), mainWindow(window)
 {
-    scalingDialog = nullptr;
-    labelDialog = nullptr;
-    markingDialog = nullptr;
-    mainWindow = window;
     setAttribute(Qt::WA_DeleteOnClose);
 
-    currentFrame = 0;
-    animationControl = nullptr;
-    xMin = xMax = yMin = yMax = 0;
-    xStep = yStep = 0;
-    plotWidth = plotHeight = 500;
-    markingMode = NoMarking;
-    markingThreshold = 0;
     markingColor1 = Qt::black;
     markingColor2 = Qt::red;
 
     copyPlotSettings();
-
-    infoMarker = nullptr;
-    animating = false;
-    animationTimer = nullptr;
 
     auto makeAction = [this](const char *icon, const QString &text, void (CPlot::*slot)()) {
         auto *action = new QAction(QIcon(QLatin1String(icon)), text, this);
