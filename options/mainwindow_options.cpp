@@ -1,6 +1,6 @@
 #include "app/mainwindow.h"
 
-#include "app/dialoglifecycle.h"
+#include "app/helddialog.h"
 #include "options/cplotdlg.h"
 
 // The plot options dialog's life cycle.

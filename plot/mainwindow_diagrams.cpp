@@ -1,6 +1,6 @@
 #include "app/mainwindow.h"
 
-#include "app/dialoglifecycle.h"
+#include "app/helddialog.h"
 #include "measures/diagrambins.h"
 #include "measures/trackmeasures.h"
 #include "plot/cdiagramsdlg.h"

@@ -1,6 +1,6 @@
 #include "app/mainwindow.h"
 
-#include "app/dialoglifecycle.h"
+#include "app/helddialog.h"
 #include "measures/statisticstable.h"
 #include "plot/selecteddatasets.h"
 #include "statistics/cstatistikdlg.h"

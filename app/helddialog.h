@@ -1,5 +1,5 @@
-#ifndef DIALOGLIFECYCLE_H
-#define DIALOGLIFECYCLE_H
+#ifndef HELDDIALOG_H
+#define HELDDIALOG_H
 
 #include "app/windowplacement.h"
 
@@ -31,4 +31,4 @@ void releaseHeldDialog(Dialog *&held)
     held = nullptr;
 }
 
-#endif // DIALOGLIFECYCLE_H
+#endif // HELDDIALOG_H
