@@ -1,0 +1,145 @@
+#include "sectorcounts.h"
+
+#include "endpoints.h"
+#include "sectortest.h"
+
+#include <QtGlobal>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const double HalfDegreesPerRadian = 360 / 3.141592653589793;
+
+// How close, in half degrees, a direction may come to a half degree before
+// the edge test decides it: 5e-7 degrees, against rounding errors below
+// 1e-12 degrees in the direction and in the edge slopes.
+const double Hair = 1e-6;
+
+// Between these magnitudes the products of the edge test are rounded
+// relative to the point; beyond them they may overflow or lose digits to
+// underflow, and the point is tested directly.
+const double Tiny = 1e-290;
+const double Huge = 1e290;
+
+int wrapped(qint64 value, int period)
+{
+    const int r = int(value % period);
+    return r < 0 ? r + period : r;
+}
+
+} // namespace
+
+SectorCounter::SectorCounter(const QList<double> &points, const QList<int> &trackLengths,
+                             int trackCount)
+{
+    const int n = qMax(trackCount, 0);
+    ends.reserve(n);
+    struct NearPoint
+    {
+        int halfDegree;
+        Point point;
+    };
+    QVector<NearPoint> near;
+    std::array<int, Slots> slots{};
+
+    forEachEndpoint(points, trackLengths, n, [&](double x, double y) {
+        ends.append(Point{x, y});
+        if (x == 0 && y == 0) {
+            ++atOrigin;
+            return;
+        }
+        const double ax = std::fabs(x);
+        const double ay = std::fabs(y);
+        // False for NaN and infinities as well.
+        if (!(ax <= Huge && ay <= Huge && (ax >= Tiny || ay >= Tiny))) {
+            unplaced.append(Point{x, y});
+            return;
+        }
+        double u = std::atan2(y, x) * HalfDegreesPerRadian;
+        if (u < 0)
+            u += HalfDegrees;
+        const double k = std::floor(u + 0.5);
+        if (std::fabs(u - k) <= Hair) {
+            const int halfDegree = int(k) % HalfDegrees;
+            near.append(NearPoint{halfDegree, {x, y}});
+            ++slots[2 * halfDegree];
+        } else {
+            ++slots[2 * int(u) + 1];
+        }
+    });
+
+    for (int s = 0; s < Slots; ++s)
+        slotSums[s + 1] = slotSums[s] + slots[s];
+
+    // The near points grouped by their half degree.
+    for (int k = 0; k < HalfDegrees; ++k)
+        edgeStart[k + 1] = edgeStart[k] + slots[2 * k];
+    nearEdges.resize(near.size());
+    std::array<int, HalfDegrees> next{};
+    std::copy(edgeStart.cbegin(), edgeStart.cend() - 1, next.begin());
+    for (const NearPoint &p : qAsConst(near))
+        nearEdges[next[p.halfDegree]++] = p.point;
+}
+
+int SectorCounter::slotsFrom(int first, int length) const
+{
+    if (length <= 0)
+        return 0;
+    const int end = first + length;
+    if (end <= Slots)
+        return slotSums[end] - slotSums[first];
+    return slotSums[Slots] - slotSums[first] + slotSums[end - Slots];
+}
+
+int SectorCounter::edgeCount(int halfDegree) const
+{
+    return edgeStart[halfDegree + 1] - edgeStart[halfDegree];
+}
+
+int SectorCounter::count(int direction, int interiorAngle) const
+{
+    const SectorTest sector(direction, interiorAngle);
+    int n = 0;
+    if (interiorAngle < 0 || interiorAngle > 360) {
+        for (const Point &p : ends)
+            n += sector.contains(p.x, p.y) ? 1 : 0;
+        return n;
+    }
+
+    // Away from the lines of the two edges, a direction is inside exactly
+    // when it lies on the arc from the lower edge to the upper one: count
+    // the slots strictly between them, then let the edge test decide the
+    // points near either line, on both sides of the origin.
+    const int lower = wrapped(2 * qint64(direction) - interiorAngle, HalfDegrees);
+    const int upper = (lower + 2 * interiorAngle) % HalfDegrees;
+    const int first = 2 * lower + 1;
+    const int length = 4 * interiorAngle - 1;
+    n = atOrigin + slotsFrom(first, length);
+
+    const int lines[4] = {lower, (lower + HalfDegrees / 2) % HalfDegrees, upper,
+                          (upper + HalfDegrees / 2) % HalfDegrees};
+    for (int i = 0; i < 4; ++i) {
+        const int k = lines[i];
+        if (std::find(lines, lines + i, k) != lines + i)
+            continue;   // the same half degree as an earlier line
+        if (edgeCount(k) == 0)
+            continue;
+        if (wrapped(2 * k - first, Slots) < length)
+            n -= edgeCount(k);   // counted with the arc above
+        for (int j = edgeStart[k]; j < edgeStart[k + 1]; ++j)
+            n += sector.contains(nearEdges.at(j).x, nearEdges.at(j).y) ? 1 : 0;
+    }
+    for (const Point &p : unplaced)
+        n += sector.contains(p.x, p.y) ? 1 : 0;
+    return n;
+}
+
+QVector<int> SectorCounter::countsAtAllPositions(int interiorAngle) const
+{
+    QVector<int> counts(360);
+    for (int direction = 0; direction < 360; ++direction)
+        counts[direction] = count(direction, interiorAngle);
+    return counts;
+}
