@@ -2,6 +2,7 @@
 
 #include "endpoints.h"
 #include "sectortest.h"
+#include "trackmeasures.h"
 
 #include <QtGlobal>
 
@@ -31,11 +32,10 @@ int wrapped(qint64 value, int period)
 
 } // namespace
 
-SectorCounter::SectorCounter(const QList<double> &points, const QList<int> &trackLengths,
+SectorCounter::SectorCounter(const QList<double> &trackPoints, const QList<int> &lengths,
                              int trackCount)
+    : points(trackPoints), trackLengths(lengths), tracks(qMax(trackCount, 0))
 {
-    const int n = qMax(trackCount, 0);
-    ends.reserve(n);
     struct NearPoint
     {
         int halfDegree;
@@ -44,8 +44,7 @@ SectorCounter::SectorCounter(const QList<double> &points, const QList<int> &trac
     QVector<NearPoint> near;
     std::array<int, Slots> slots{};
 
-    forEachEndpoint(points, trackLengths, n, [&](double x, double y) {
-        ends.append(Point{x, y});
+    forEachEndpoint(points, trackLengths, tracks, [&](double x, double y) {
         if (x == 0 && y == 0) {
             ++atOrigin;
             return;
@@ -100,13 +99,9 @@ int SectorCounter::edgeCount(int halfDegree) const
 
 int SectorCounter::count(int direction, int interiorAngle) const
 {
+    if (interiorAngle < 0 || interiorAngle > 360)
+        return countEndpointsInSector(direction, interiorAngle, points, trackLengths, tracks);
     const SectorTest sector(direction, interiorAngle);
-    int n = 0;
-    if (interiorAngle < 0 || interiorAngle > 360) {
-        for (const Point &p : ends)
-            n += sector.contains(p.x, p.y) ? 1 : 0;
-        return n;
-    }
 
     // Away from the lines of the two edges, a direction is inside exactly
     // when it lies on the arc from the lower edge to the upper one: count
@@ -116,7 +111,7 @@ int SectorCounter::count(int direction, int interiorAngle) const
     const int upper = (lower + 2 * interiorAngle) % HalfDegrees;
     const int first = 2 * lower + 1;
     const int length = 4 * interiorAngle - 1;
-    n = atOrigin + slotsFrom(first, length);
+    int n = atOrigin + slotsFrom(first, length);
 
     const int lines[4] = {lower, (lower + HalfDegrees / 2) % HalfDegrees, upper,
                           (upper + HalfDegrees / 2) % HalfDegrees};

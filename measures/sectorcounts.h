@@ -19,7 +19,7 @@ class SectorCounter
 public:
     SectorCounter(const QList<double> &points, const QList<int> &trackLengths, int trackCount);
 
-    int endpointCount() const { return ends.size(); }
+    int endpointCount() const { return tracks; }
 
     // The end points in the sector of opening interiorAngle centred on
     // direction. Openings outside 0 ... 360 are counted point by point.
@@ -43,7 +43,11 @@ private:
     int slotsFrom(int first, int length) const;
     int edgeCount(int halfDegree) const;
 
-    QVector<Point> ends;        // every end point, in track order
+    // The tracks, shared, for openings the cells do not serve.
+    QList<double> points;
+    QList<int> trackLengths;
+    int tracks = 0;
+
     QVector<Point> unplaced;    // tested directly in every count
     QVector<Point> nearEdges;   // those near half degree k: edgeStart[k] up to edgeStart[k + 1]
     std::array<int, HalfDegrees + 1> edgeStart{};
