@@ -11,12 +11,79 @@
 
 namespace {
 
-const double HalfDegreesPerRadian = 360 / 3.141592653589793;
+const double Pi = 3.141592653589793;
 
-// How close, in half degrees, a direction may come to a half degree before
-// the edge test decides it: 5e-7 degrees, against rounding errors below
-// 1e-12 degrees in the direction and in the edge slopes.
-const double Hair = 1e-6;
+// How close the tangent of a direction, folded into the first eighth of the
+// turn, may come to that of a half degree before the edge test decides the
+// point: 3e-7 to 6e-7 degrees, against rounding errors below 1e-12 degrees
+// in the tangent and in the edge slopes.
+const double Hair = 1e-8;
+
+// The tangents of the half degrees 0 ... 90 (0 to 45 degrees), and for
+// each of Steps equal steps of the tangent the last half degree at or below
+// it, so that a direction is placed by one division and a look-up instead
+// of an arc tangent.
+struct Tangents
+{
+    static constexpr int Steps = 1024;
+    double ofHalfDegree[91];
+    int below[Steps + 1];
+
+    Tangents()
+    {
+        for (int j = 0; j < 90; ++j)
+            ofHalfDegree[j] = std::tan(j * 0.5 * Pi / 180);
+        ofHalfDegree[90] = 1;
+        int j = 0;
+        for (int step = 0; step <= Steps; ++step) {
+            while (j < 90 && ofHalfDegree[j + 1] <= double(step) / Steps)
+                ++j;
+            below[step] = j;
+        }
+    }
+};
+
+// Where a direction lies: near half degree `at`, or inside cell `at`, from
+// half degree at to at + 1.
+struct Place
+{
+    bool near;
+    int at;
+};
+
+// Place of the direction of (x, y), neither 0 nor beyond the magnitudes
+// below.
+Place placeDirection(double x, double y)
+{
+    static const Tangents tangents;
+    const double ax = std::fabs(x);
+    const double ay = std::fabs(y);
+    const bool steep = ay > ax;
+    const double t = steep ? ax / ay : ay / ax;   // 0 ... 1
+
+    int j = tangents.below[int(t * Tangents::Steps)];
+    while (j < 90 && tangents.ofHalfDegree[j + 1] <= t)
+        ++j;
+    Place place{true, j};
+    if (t - tangents.ofHalfDegree[j] > Hair) {
+        // j < 90 here, as t is at most 1.
+        if (tangents.ofHalfDegree[j + 1] - t <= Hair)
+            place.at = j + 1;
+        else
+            place.near = false;
+    }
+
+    // Unfold: first to the quarter turn, then to the quadrant of (x, y), in
+    // half degrees; a cell turns into the one below when reflected.
+    const int reflected = place.near ? 0 : 1;
+    if (steep)
+        place.at = 180 - reflected - place.at;
+    if (x < 0)
+        place.at = y < 0 ? 360 + place.at : 360 - reflected - place.at;
+    else if (y < 0)
+        place.at = (720 - reflected - place.at) % 720;
+    return place;
+}
 
 // Between these magnitudes the products of the edge test are rounded
 // relative to the point; beyond them they may overflow or lose digits to
@@ -56,16 +123,12 @@ SectorCounter::SectorCounter(const QList<double> &trackPoints, const QList<int> 
             unplaced.append(Point{x, y});
             return;
         }
-        double u = std::atan2(y, x) * HalfDegreesPerRadian;
-        if (u < 0)
-            u += HalfDegrees;
-        const double k = std::floor(u + 0.5);
-        if (std::fabs(u - k) <= Hair) {
-            const int halfDegree = int(k) % HalfDegrees;
-            near.append(NearPoint{halfDegree, {x, y}});
-            ++slots[2 * halfDegree];
+        const Place place = placeDirection(x, y);
+        if (place.near) {
+            near.append(NearPoint{place.at, {x, y}});
+            ++slots[2 * place.at];
         } else {
-            ++slots[2 * int(u) + 1];
+            ++slots[2 * place.at + 1];
         }
     });
 
