@@ -19,6 +19,12 @@ const double Pi = 3.141592653589793;
 // in the tangent and in the edge slopes.
 const double Hair = 1e-8;
 
+// Between these magnitudes the products of the edge test are rounded
+// relative to the point; beyond them they may overflow or lose digits to
+// underflow, and the point is tested directly.
+const double Tiny = 1e-290;
+const double Huge = 1e290;
+
 // The tangents of the half degrees 0 ... 90 (0 to 45 degrees), and for
 // each of Steps equal steps of the tangent the last half degree at or below
 // it, so that a direction is placed by one division and a look-up instead
@@ -51,8 +57,8 @@ struct Place
     int at;
 };
 
-// Place of the direction of (x, y), neither 0 nor beyond the magnitudes
-// below.
+// Place of the direction of (x, y), a point other than the origin within
+// the magnitudes above.
 Place placeDirection(double x, double y)
 {
     static const Tangents tangents;
@@ -84,12 +90,6 @@ Place placeDirection(double x, double y)
         place.at = (720 - reflected - place.at) % 720;
     return place;
 }
-
-// Between these magnitudes the products of the edge test are rounded
-// relative to the point; beyond them they may overflow or lose digits to
-// underflow, and the point is tested directly.
-const double Tiny = 1e-290;
-const double Huge = 1e290;
 
 int wrapped(qint64 value, int period)
 {
