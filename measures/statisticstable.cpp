@@ -197,24 +197,19 @@ StatisticsTable statisticsTable(const QString &key, int param1, double param2,
                  numberColumn(translated("Endpoint Y Value"), endY)}};
     }
 
-    // The slice series and the Rayleigh tests read the split points.
-    QList<double> xValues;
-    QList<double> yValues;
-    splitXY(xValues, yValues, dataset.points, lengths, n);
-
     if (key == QLatin1String("fmiSlice")) {
-        const FmiSliceSeries fmi = fmiSliceSeries(xValues, yValues, lengths, n);
+        const FmiSliceSeries fmi = fmiSliceSeries(dataset.points, lengths, n);
         return {QStringLiteral("FMI slice series for "),
                 {sliceNumbers(fmi.x.size()), numberColumn(translated("x FMI"), fmi.x),
                  numberColumn(translated("y FMI"), fmi.y)}};
     }
     if (key == QLatin1String("directSlice")) {
-        const QVector<double> s = directnessSliceSeries(xValues, yValues, lengths, n);
+        const QVector<double> s = directnessSliceSeries(dataset.points, lengths, n);
         return {QStringLiteral("Directionality slice series for "),
                 {sliceNumbers(s.size()), numberColumn(translated("Directionality"), s)}};
     }
     if (key == QLatin1String("comSlice")) {
-        const CenterOfMassSliceSeries c = centerOfMassSliceSeries(xValues, yValues, lengths, n);
+        const CenterOfMassSliceSeries c = centerOfMassSliceSeries(dataset.points, lengths, n);
         const QString unit = QStringLiteral(" [") + lengthUnit + QLatin1Char(']');
         return {QStringLiteral("Center of mass slice series for "),
                 {sliceNumbers(c.x.size()),
@@ -222,6 +217,12 @@ StatisticsTable statisticsTable(const QString &key, int param1, double param2,
                  numberColumn(QStringLiteral("Center of mass y") + unit, c.y),
                  numberColumn(QStringLiteral("Center of mass length") + unit, c.length)}};
     }
+
+    // The Rayleigh tests read the split points.
+    QList<double> xValues;
+    QList<double> yValues;
+    splitXY(xValues, yValues, dataset.points, lengths, n);
+
     if (key == QLatin1String("rayleighTest")) {
         // Mode 0 never reads the threshold.
         const double threshold = param1 == UseEndpoints ? 0.0 : param2;

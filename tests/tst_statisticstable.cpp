@@ -85,6 +85,7 @@ private slots:
     void sliceSeriesMatchThePerSliceMeasures_data();
     void sliceSeriesMatchThePerSliceMeasures();
     void trackTablesMatchTheSplitSeries();
+    void sliceSeriesOfUnsplitPoints();
 };
 
 void StatisticsTableTest::tables_data()
@@ -282,6 +283,33 @@ void StatisticsTableTest::trackTablesMatchTheSplitSeries()
                                             .arg(QLatin1String(c.key)).arg(i + 1).arg(t)));
             }
         }
+    }
+}
+
+void StatisticsTableTest::sliceSeriesOfUnsplitPoints()
+{
+    // Read from the interleaved points, the slice series are those of the
+    // split lists, exactly.
+    for (quint32 seed : {11u, 12u}) {
+        const StatisticsDataset dataset = randomTracks(seed, seed == 11u ? 1 : 300);
+        const QList<double> &points = dataset.points;
+        const QList<int> &lengths = dataset.trackLengths;
+        const int n = dataset.trackCount;
+        QList<double> x;
+        QList<double> y;
+        splitXY(x, y, points, lengths, n);
+
+        const FmiSliceSeries fmi = fmiSliceSeries(points, lengths, n);
+        const FmiSliceSeries splitFmi = fmiSliceSeries(x, y, lengths, n);
+        QCOMPARE(fmi.x, splitFmi.x);
+        QCOMPARE(fmi.y, splitFmi.y);
+        QCOMPARE(directnessSliceSeries(points, lengths, n),
+                 directnessSliceSeries(x, y, lengths, n));
+        const CenterOfMassSliceSeries com = centerOfMassSliceSeries(points, lengths, n);
+        const CenterOfMassSliceSeries splitCom = centerOfMassSliceSeries(x, y, lengths, n);
+        QCOMPARE(com.x, splitCom.x);
+        QCOMPARE(com.y, splitCom.y);
+        QCOMPARE(com.length, splitCom.length);
     }
 }
 
