@@ -53,7 +53,7 @@ struct Tangents
 // half degree at to at + 1.
 struct Place
 {
-    bool near;
+    bool nearEdge;
     int at;
 };
 
@@ -76,12 +76,12 @@ Place placeDirection(double x, double y)
         if (tangents.ofHalfDegree[j + 1] - t <= Hair)
             place.at = j + 1;
         else
-            place.near = false;
+            place.nearEdge = false;
     }
 
     // Unfold: first to the quarter turn, then to the quadrant of (x, y), in
     // half degrees; a cell turns into the one below when reflected.
-    const int reflected = place.near ? 0 : 1;
+    const int reflected = place.nearEdge ? 0 : 1;
     if (steep)
         place.at = 180 - reflected - place.at;
     if (x < 0)
@@ -108,7 +108,7 @@ SectorCounter::SectorCounter(const QList<double> &trackPoints, const QList<int> 
         int halfDegree;
         Point point;
     };
-    QVector<NearPoint> near;
+    QVector<NearPoint> kept;
     std::array<int, Slots> slots{};
 
     forEachEndpoint(points, trackLengths, tracks, [&](double x, double y) {
@@ -124,8 +124,8 @@ SectorCounter::SectorCounter(const QList<double> &trackPoints, const QList<int> 
             return;
         }
         const Place place = placeDirection(x, y);
-        if (place.near) {
-            near.append(NearPoint{place.at, {x, y}});
+        if (place.nearEdge) {
+            kept.append(NearPoint{place.at, {x, y}});
             ++slots[2 * place.at];
         } else {
             ++slots[2 * place.at + 1];
@@ -138,10 +138,10 @@ SectorCounter::SectorCounter(const QList<double> &trackPoints, const QList<int> 
     // The near points grouped by their half degree.
     for (int k = 0; k < HalfDegrees; ++k)
         edgeStart[k + 1] = edgeStart[k] + slots[2 * k];
-    nearEdges.resize(near.size());
+    nearEdges.resize(kept.size());
     std::array<int, HalfDegrees> next{};
     std::copy(edgeStart.cbegin(), edgeStart.cend() - 1, next.begin());
-    for (const NearPoint &p : qAsConst(near))
+    for (const NearPoint &p : qAsConst(kept))
         nearEdges[next[p.halfDegree]++] = p.point;
 }
 
