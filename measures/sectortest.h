@@ -3,9 +3,9 @@
 
 // Whether a point lies in the sector of opening interiorAngle centred on
 // direction: up to a half turn the overlap of the closed half-planes on the
-// inner sides of its two edges, beyond it their union. The edges are tested
-// by sign on the axes and by their slope, rounded to the hundredths' scale,
-// everywhere else. The origin lies in every sector.
+// inner sides of its two edges, beyond it their union. An edge on an axis
+// is tested by sign, any other by its slope as scaleByHundredAndBack leaves
+// it. The origin lies in every sector.
 class SectorTest
 {
 public:
