@@ -18,13 +18,21 @@ void BM_StatisticsTable(benchmark::State &state, const char *key)
     state.counters["points"] = double(tracks) * BenchData::SlicesPerTrack;
 }
 BENCHMARK_CAPTURE(BM_StatisticsTable, fmiSlice, "fmiSlice")
-        ->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+        ->Arg(1000)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StatisticsTable, comSlice, "comSlice")
-        ->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-// A table of one row per track: its column widths must not cost a
-// measurement per cell.
+        ->Arg(1000)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
+// The tables of one row per track: their series and column widths must
+// grow with the points, not faster.
+BENCHMARK_CAPTURE(BM_StatisticsTable, veloTrack, "veloTrack")
+        ->Arg(1000)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StatisticsTable, distTrack, "distTrack")
+        ->Arg(1000)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StatisticsTable, angleTrack, "angleTrack")
+        ->Arg(1000)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StatisticsTable, fmiTrack, "fmiTrack")
-        ->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+        ->Arg(1000)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StatisticsTable, directTrack, "directTrack")
+        ->Arg(1000)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
 
 // For comparison: the FMI slice series made of one meanFmi call per slice
 // and axis, each walking every track up to the slice again.

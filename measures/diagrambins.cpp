@@ -1,9 +1,8 @@
 #include "diagrambins.h"
 
-#include "endpoints.h"
+#include "sectorcounts.h"
 #include "sizedlist.h"
 #include "trackmeasures.h"
-#include "trackset.h"
 
 #include <QtGlobal>
 
@@ -11,33 +10,6 @@
 #include <limits>
 
 namespace {
-
-// The end points alone, as tracks of one point each. The sector count
-// reads nothing but end points, so it counts these exactly as it counts
-// the whole tracks, while a diagram's 360 counts walk N points instead of
-// striding through every track.
-TrackSet endpointsOnly(const QList<double> &points, const QList<int> &trackLengths,
-                       int trackCount)
-{
-    TrackSet ends;
-    ends.trackCount = qMax(trackCount, 0);
-    ends.points = sizedList<double>(2 * ends.trackCount);
-    ends.trackLengths = sizedList<int>(ends.trackCount);
-    auto point = ends.points.begin();
-    forEachEndpoint(points, trackLengths, ends.trackCount, [&point](double x, double y) {
-        *point++ = x;
-        *point++ = y;
-    });
-    for (int &length : ends.trackLengths)
-        length = 1;
-    return ends;
-}
-
-int sectorCount(const TrackSet &ends, int direction, double interiorAngle)
-{
-    return countEndpointsInSector(direction, interiorAngle, ends.points, ends.trackLengths,
-                                  ends.trackCount);
-}
 
 bool fitsInt(double value)
 {
@@ -52,17 +24,17 @@ QList<double> directionBins(int interiorAngle, int rangeInterval, const QList<do
 {
     if (rangeInterval < 1 || 360 % rangeInterval != 0)
         return {};
-    const TrackSet ends = endpointsOnly(points, trackLengths, trackCount);
-    const double angle = interiorAngle;
+    const QVector<int> counts =
+            SectorCounter(points, trackLengths, trackCount).countsAtAllPositions(interiorAngle);
 
     QList<double> bins = sizedList<double>(360 / rangeInterval);
-    int direction = 0;
+    auto count = counts.cbegin();
     for (double &bin : bins) {
         // Up to rangeInterval counts of every track: more than an int holds
         // from 12 million tracks on.
         qint64 sum = 0;
         for (int k = 0; k < rangeInterval; ++k)
-            sum += sectorCount(ends, direction++, angle);
+            sum += *count++;
         bin = double(sum);
     }
     return bins;
@@ -71,19 +43,20 @@ QList<double> directionBins(int interiorAngle, int rangeInterval, const QList<do
 QList<double> densityValues(int position, const QList<double> &points,
                             const QList<int> &trackLengths, int trackCount)
 {
-    const TrackSet ends = endpointsOnly(points, trackLengths, trackCount);
+    const SectorCounter sectors(points, trackLengths, trackCount);
     QList<double> values = sizedList<double>(360);
-    if (ends.trackCount == 0)
+    const int tracks = sectors.endpointCount();
+    if (tracks == 0)
         return values;
 
     // Openings above a half turn are the complement of a sector around the
     // opposite direction, so the count never sees one.
     const int opposite = int(normalizeAngle(position + 180.0));
-    const double n = ends.trackCount;
+    const double n = tracks;
     for (int j = 1; j <= 180; ++j)
-        values[j] = sectorCount(ends, position, j) / n;
+        values[j] = sectors.count(position, j) / n;
     for (int j = 181; j < 360; ++j)
-        values[j] = (ends.trackCount - sectorCount(ends, opposite, 360 - j)) / n;
+        values[j] = (tracks - sectors.count(opposite, 360 - j)) / n;
     return values;
 }
 

@@ -7,13 +7,31 @@
 
 namespace {
 
+// Point k of all tracks, from split x and y lists or from interleaved
+// points; the series read either without copying.
+struct SplitPoints
+{
+    const QList<double> &xValues;
+    const QList<double> &yValues;
+
+    double x(int k) const { return xValues.at(k); }
+    double y(int k) const { return yValues.at(k); }
+};
+
+struct InterleavedPoints
+{
+    const QList<double> &points;
+
+    double x(int k) const { return points.at(2 * k); }
+    double y(int k) const { return points.at(2 * k + 1); }
+};
+
 // Per slice, the sum over all tracks of what `value` gives for the track's
 // point at that slice, or at its last point once the track has ended.
 // value(x, y, path) sees the point and the path length up to it; a value
 // that ignores the path spares a square root per point.
-template <std::size_t N, bool UsesPath, typename Value>
-std::array<QVector<double>, N> sumOverSlices(const QList<double> &xValues,
-                                             const QList<double> &yValues,
+template <std::size_t N, bool UsesPath, typename Points, typename Value>
+std::array<QVector<double>, N> sumOverSlices(const Points &points,
                                              const QList<int> &trackLengths, int trackCount,
                                              Value value)
 {
@@ -34,12 +52,12 @@ std::array<QVector<double>, N> sumOverSlices(const QList<double> &xValues,
         std::array<double, N> last{};
         for (int m = 0; m < count; ++m) {
             const int k = first + m;
-            const double x = xValues.at(k);
-            const double y = yValues.at(k);
+            const double x = points.x(k);
+            const double y = points.y(k);
             // Summed segment by segment in point order, as pathLength does.
             if (UsesPath && m > 0) {
-                const double dx = x - xValues.at(k - 1);
-                const double dy = y - yValues.at(k - 1);
+                const double dx = x - points.x(k - 1);
+                const double dy = y - points.y(k - 1);
                 path += std::sqrt(dx * dx + dy * dy);
             }
             last = value(x, y, path);
@@ -87,38 +105,39 @@ int longestTrack(const QList<int> &trackLengths, int trackCount)
     return longest;
 }
 
-FmiSliceSeries fmiSliceSeries(const QList<double> &xValues, const QList<double> &yValues,
-                              const QList<int> &trackLengths, int trackCount)
+namespace {
+
+template <typename Points>
+FmiSliceSeries fmiSeries(const Points &points, const QList<int> &trackLengths, int trackCount)
 {
-    const auto sums = sumOverSlices<2, true>(xValues, yValues, trackLengths, trackCount,
-                                       [](double x, double y, double path) {
-                                           return std::array<double, 2>{ratio(x, path),
-                                                                        ratio(y, path)};
-                                       });
+    const auto sums = sumOverSlices<2, true>(points, trackLengths, trackCount,
+                                             [](double x, double y, double path) {
+                                                 return std::array<double, 2>{ratio(x, path),
+                                                                              ratio(y, path)};
+                                             });
     return {meansOf(sums[0], trackCount), meansOf(sums[1], trackCount)};
 }
 
-QVector<double> directnessSliceSeries(const QList<double> &xValues,
-                                      const QList<double> &yValues,
-                                      const QList<int> &trackLengths, int trackCount)
+template <typename Points>
+QVector<double> directnessSeries(const Points &points, const QList<int> &trackLengths,
+                                 int trackCount)
 {
-    const auto sums = sumOverSlices<1, true>(xValues, yValues, trackLengths, trackCount,
-                                       [](double x, double y, double path) {
-                                           return std::array<double, 1>{
-                                                   ratio(std::sqrt(x * x + y * y), path)};
-                                       });
+    const auto sums = sumOverSlices<1, true>(points, trackLengths, trackCount,
+                                             [](double x, double y, double path) {
+                                                 return std::array<double, 1>{
+                                                         ratio(std::sqrt(x * x + y * y), path)};
+                                             });
     return meansOf(sums[0], trackCount);
 }
 
-CenterOfMassSliceSeries centerOfMassSliceSeries(const QList<double> &xValues,
-                                                const QList<double> &yValues,
-                                                const QList<int> &trackLengths,
-                                                int trackCount)
+template <typename Points>
+CenterOfMassSliceSeries centerOfMassSeries(const Points &points, const QList<int> &trackLengths,
+                                           int trackCount)
 {
-    const auto sums = sumOverSlices<2, false>(xValues, yValues, trackLengths, trackCount,
-                                       [](double x, double y, double) {
-                                           return std::array<double, 2>{x, y};
-                                       });
+    const auto sums = sumOverSlices<2, false>(points, trackLengths, trackCount,
+                                              [](double x, double y, double) {
+                                                  return std::array<double, 2>{x, y};
+                                              });
     const int slices = sums[0].size();
     CenterOfMassSliceSeries series;
     series.x.resize(slices);
@@ -133,4 +152,46 @@ CenterOfMassSliceSeries centerOfMassSliceSeries(const QList<double> &xValues,
         series.length[s] = scaleByHundredAndBack(std::sqrt(x * x + y * y));
     }
     return series;
+}
+
+} // namespace
+
+FmiSliceSeries fmiSliceSeries(const QList<double> &xValues, const QList<double> &yValues,
+                              const QList<int> &trackLengths, int trackCount)
+{
+    return fmiSeries(SplitPoints{xValues, yValues}, trackLengths, trackCount);
+}
+
+FmiSliceSeries fmiSliceSeries(const QList<double> &points, const QList<int> &trackLengths,
+                              int trackCount)
+{
+    return fmiSeries(InterleavedPoints{points}, trackLengths, trackCount);
+}
+
+QVector<double> directnessSliceSeries(const QList<double> &xValues,
+                                      const QList<double> &yValues,
+                                      const QList<int> &trackLengths, int trackCount)
+{
+    return directnessSeries(SplitPoints{xValues, yValues}, trackLengths, trackCount);
+}
+
+QVector<double> directnessSliceSeries(const QList<double> &points,
+                                      const QList<int> &trackLengths, int trackCount)
+{
+    return directnessSeries(InterleavedPoints{points}, trackLengths, trackCount);
+}
+
+CenterOfMassSliceSeries centerOfMassSliceSeries(const QList<double> &xValues,
+                                                const QList<double> &yValues,
+                                                const QList<int> &trackLengths,
+                                                int trackCount)
+{
+    return centerOfMassSeries(SplitPoints{xValues, yValues}, trackLengths, trackCount);
+}
+
+CenterOfMassSliceSeries centerOfMassSliceSeries(const QList<double> &points,
+                                                const QList<int> &trackLengths,
+                                                int trackCount)
+{
+    return centerOfMassSeries(InterleavedPoints{points}, trackLengths, trackCount);
 }

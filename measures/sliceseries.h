@@ -23,10 +23,16 @@ struct FmiSliceSeries
     QVector<double> y;
 };
 
+// Each series reads either the split x and y lists or the interleaved
+// points (x0, y0, x1, y1, ...), with the same numbers.
 FmiSliceSeries fmiSliceSeries(const QList<double> &xValues, const QList<double> &yValues,
                               const QList<int> &trackLengths, int trackCount);
+FmiSliceSeries fmiSliceSeries(const QList<double> &points, const QList<int> &trackLengths,
+                              int trackCount);
 QVector<double> directnessSliceSeries(const QList<double> &xValues,
                                       const QList<double> &yValues,
+                                      const QList<int> &trackLengths, int trackCount);
+QVector<double> directnessSliceSeries(const QList<double> &points,
                                       const QList<int> &trackLengths, int trackCount);
 
 // Mean x, mean y and their distance from the origin per slice.
@@ -39,6 +45,9 @@ struct CenterOfMassSliceSeries
 
 CenterOfMassSliceSeries centerOfMassSliceSeries(const QList<double> &xValues,
                                                 const QList<double> &yValues,
+                                                const QList<int> &trackLengths,
+                                                int trackCount);
+CenterOfMassSliceSeries centerOfMassSliceSeries(const QList<double> &points,
                                                 const QList<int> &trackLengths,
                                                 int trackCount);
 

@@ -4,8 +4,11 @@
 #include "endpoints.h"
 #include "sliceseries.h"
 #include "trackmeasures.h"
+#include "trackpaths.h"
 
 #include <QCoreApplication>
+
+#include <cmath>
 
 namespace {
 
@@ -22,11 +25,6 @@ StatisticsColumn wholeColumn(const QString &header, QVector<double> values)
 StatisticsColumn numberColumn(const QString &header, QVector<double> values)
 {
     return {header, false, std::move(values)};
-}
-
-QVector<double> numbersFrom(const QList<double> &list)
-{
-    return QVector<double>(list.cbegin(), list.cend());
 }
 
 // 1, 2, ..., count: the row numbers of the track series and the slices.
@@ -48,24 +46,24 @@ StatisticsColumn sliceNumbers(int rows)
     return wholeColumn(translated("Slice"), countingColumn(rows));
 }
 
-// The last point of each track, in track order.
-struct Endpoints
+// An empty column with room for one value per track.
+QVector<double> trackColumn(const StatisticsDataset &dataset)
 {
-    QVector<double> x;
-    QVector<double> y;
-};
+    QVector<double> values;
+    values.reserve(qMax(dataset.trackCount, 0));
+    return values;
+}
 
-Endpoints endpointsOf(const StatisticsDataset &dataset)
+// The per-track tables read the points in one walk, without splitting them.
+template <typename Visit>
+void forEachTrack(const StatisticsDataset &dataset, Visit visit)
 {
-    Endpoints ends;
-    ends.x.reserve(qMax(dataset.trackCount, 0));
-    ends.y.reserve(qMax(dataset.trackCount, 0));
-    forEachEndpoint(dataset.points, dataset.trackLengths, dataset.trackCount,
-                    [&ends](double x, double y) {
-                        ends.x.append(x);
-                        ends.y.append(y);
-                    });
-    return ends;
+    forEachTrackPath(dataset.points, dataset.trackLengths, dataset.trackCount, visit);
+}
+
+double distanceFromOrigin(const TrackPath &track)
+{
+    return std::sqrt(track.lastX * track.lastX + track.lastY * track.lastY);
 }
 
 StatisticsTable rayleighTable(const RayleighResult &result)
@@ -127,89 +125,91 @@ StatisticsTable statisticsTable(const QString &key, int param1, double param2,
     const QString &lengthUnit = dataset.lengthUnit;
 
     if (key == QLatin1String("angleTrack")) {
-        // The angles come from the unsplit points.
-        const QList<double> g = endpointAngles(dataset.points, lengths, n);
-        const int rows = g.size() / 3;
-        QVector<double> x(rows), y(rows), angle(rows);
-        for (int r = 0; r < rows; ++r) {
-            x[r] = g.at(3 * r);
-            y[r] = g.at(3 * r + 1);
-            angle[r] = g.at(3 * r + 2);
-        }
+        QVector<double> x = trackColumn(dataset), y = trackColumn(dataset);
+        QVector<double> angle = trackColumn(dataset);
+        forEachEndpoint(dataset.points, lengths, n, [&](double lastX, double lastY) {
+            x.append(lastX);
+            y.append(lastY);
+            angle.append(endpointAngle(lastX, lastY));
+        });
         return {QStringLiteral("Angle series for "),
-                {trackNumbers(rows), numberColumn(QStringLiteral("lastX"), x),
+                {trackNumbers(x.size()), numberColumn(QStringLiteral("lastX"), x),
                  numberColumn(QStringLiteral("lastY"), y),
                  numberColumn(QStringLiteral("Angle [deg]"), angle)}};
     }
     if (!isStatisticsKey(key))
         return {};
 
-    QList<double> xValues;
-    QList<double> yValues;
-    splitXY(xValues, yValues, dataset.points, lengths, n);
-
     if (key == QLatin1String("veloTrack")) {
-        const QList<double> v = trackSeries(QStringLiteral("velocity"), xValues, yValues, lengths,
-                                            n, dataset.timeInterval);
+        QVector<double> v = trackColumn(dataset);
+        forEachTrack(dataset, [&](const TrackPath &track) {
+            v.append(trackVelocity(track.length, track.count, dataset.timeInterval));
+        });
         return {QStringLiteral("Velocity series for "),
                 {trackNumbers(v.size()),
                  numberColumn(QStringLiteral("Velocity [") + lengthUnit + QLatin1Char('/')
                                       + dataset.timeUnit + QLatin1Char(']'),
-                              numbersFrom(v))}};
+                              v)}};
     }
     if (key == QLatin1String("distTrack")) {
-        const QList<double> a = trackSeries(QStringLiteral("accumulated distance"), xValues,
-                                            yValues, lengths, n, dataset.timeInterval);
-        const QList<double> d = trackSeries(QStringLiteral("euclid distance"), xValues, yValues,
-                                            lengths, n, dataset.timeInterval);
+        QVector<double> a = trackColumn(dataset), d = trackColumn(dataset);
+        forEachTrack(dataset, [&](const TrackPath &track) {
+            a.append(track.length);
+            d.append(distanceFromOrigin(track));
+        });
         return {QStringLiteral("Distance series for "),
                 {trackNumbers(a.size()),
                  numberColumn(QStringLiteral("Accumulated distance [") + lengthUnit
                                       + QLatin1Char(']'),
-                              numbersFrom(a)),
+                              a),
                  numberColumn(QStringLiteral("Euclidean distance [") + lengthUnit
                                       + QLatin1Char(']'),
-                              numbersFrom(d))}};
+                              d)}};
     }
     if (key == QLatin1String("fmiTrack")) {
-        const QList<double> a = trackSeries(QStringLiteral("accumulated distance"), xValues,
-                                            yValues, lengths, n, dataset.timeInterval);
-        const Endpoints ends = endpointsOf(dataset);
-        const int rows = a.size();
-        QVector<double> fmiX(rows), fmiY(rows);
+        QVector<double> fmiX = trackColumn(dataset), fmiY = trackColumn(dataset);
+        QVector<double> endX = trackColumn(dataset), endY = trackColumn(dataset);
         // No guard: a track that never moved shows NaN.
-        for (int r = 0; r < rows; ++r) {
-            fmiX[r] = ends.x.at(r) / a.at(r);
-            fmiY[r] = ends.y.at(r) / a.at(r);
-        }
+        forEachTrack(dataset, [&](const TrackPath &track) {
+            fmiX.append(track.lastX / track.length);
+            fmiY.append(track.lastY / track.length);
+            endX.append(track.lastX);
+            endY.append(track.lastY);
+        });
         return {QStringLiteral("FMI series for "),
-                {trackNumbers(rows), numberColumn(QStringLiteral("x FMI"), fmiX),
+                {trackNumbers(fmiX.size()), numberColumn(QStringLiteral("x FMI"), fmiX),
                  numberColumn(QStringLiteral("y FMI"), fmiY),
-                 numberColumn(QStringLiteral("Endpoint X Value"), ends.x),
-                 numberColumn(QStringLiteral("Endpoint Y Value"), ends.y)}};
+                 numberColumn(QStringLiteral("Endpoint X Value"), endX),
+                 numberColumn(QStringLiteral("Endpoint Y Value"), endY)}};
     }
     if (key == QLatin1String("directTrack")) {
-        const QList<double> s = directnessSeries(xValues, yValues, lengths, n);
-        const Endpoints ends = endpointsOf(dataset);
+        QVector<double> s = trackColumn(dataset);
+        QVector<double> endX = trackColumn(dataset), endY = trackColumn(dataset);
+        // No guard: a track that never moved has no directness.
+        forEachTrack(dataset, [&](const TrackPath &track) {
+            s.append(distanceFromOrigin(track) / track.length);
+            endX.append(track.lastX);
+            endY.append(track.lastY);
+        });
         return {QStringLiteral("Directionality series for "),
-                {trackNumbers(s.size()),
-                 numberColumn(translated("Directionality"), numbersFrom(s)),
-                 numberColumn(translated("Endpoint X Value"), ends.x),
-                 numberColumn(translated("Endpoint Y Value"), ends.y)}};
+                {trackNumbers(s.size()), numberColumn(translated("Directionality"), s),
+                 numberColumn(translated("Endpoint X Value"), endX),
+                 numberColumn(translated("Endpoint Y Value"), endY)}};
     }
+
     if (key == QLatin1String("fmiSlice")) {
-        const FmiSliceSeries fmi = fmiSliceSeries(xValues, yValues, lengths, n);
+        const FmiSliceSeries fmi = fmiSliceSeries(dataset.points, lengths, n);
         return {QStringLiteral("FMI slice series for "),
                 {sliceNumbers(fmi.x.size()), numberColumn(translated("x FMI"), fmi.x),
                  numberColumn(translated("y FMI"), fmi.y)}};
     }
     if (key == QLatin1String("directSlice")) {
-        const QVector<double> s = directnessSliceSeries(xValues, yValues, lengths, n);
+        const QVector<double> s = directnessSliceSeries(dataset.points, lengths, n);
         return {QStringLiteral("Directionality slice series for "),
                 {sliceNumbers(s.size()), numberColumn(translated("Directionality"), s)}};
     }
     if (key == QLatin1String("comSlice")) {
-        const CenterOfMassSliceSeries c = centerOfMassSliceSeries(xValues, yValues, lengths, n);
+        const CenterOfMassSliceSeries c = centerOfMassSliceSeries(dataset.points, lengths, n);
         const QString unit = QStringLiteral(" [") + lengthUnit + QLatin1Char(']');
         return {QStringLiteral("Center of mass slice series for "),
                 {sliceNumbers(c.x.size()),
@@ -217,6 +217,12 @@ StatisticsTable statisticsTable(const QString &key, int param1, double param2,
                  numberColumn(QStringLiteral("Center of mass y") + unit, c.y),
                  numberColumn(QStringLiteral("Center of mass length") + unit, c.length)}};
     }
+
+    // The Rayleigh tests read the split points.
+    QList<double> xValues;
+    QList<double> yValues;
+    splitXY(xValues, yValues, dataset.points, lengths, n);
+
     if (key == QLatin1String("rayleighTest")) {
         // Mode 0 never reads the threshold.
         const double threshold = param1 == UseEndpoints ? 0.0 : param2;

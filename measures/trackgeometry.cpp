@@ -1,6 +1,7 @@
 #include "trackmeasures.h"
 
 #include "endpoints.h"
+#include "sectortest.h"
 #include "sizedlist.h"
 
 #include <cmath>
@@ -94,22 +95,31 @@ int countEndpointsInCircle(double radius, const QList<double> &points,
     return count;
 }
 
+SectorTest::SectorTest(int direction, double interiorAngle)
+    : lower(normalizeAngle(direction - interiorAngle * 0.5)),
+      upper(normalizeAngle(direction + interiorAngle * 0.5)),
+      lowerSlope(scaleByHundredAndBack(std::tan(toRadians(lower)))),
+      upperSlope(scaleByHundredAndBack(std::tan(toRadians(upper)))),
+      // Up to a half turn the sector is the overlap of two half-planes,
+      // beyond it their union.
+      wide(interiorAngle > 180)
+{
+}
+
+bool SectorTest::contains(double x, double y) const
+{
+    const bool fromLower = onOrLeftOfRay(lower, lowerSlope, x, y);
+    const bool toUpper = onOrRightOfRay(upper, upperSlope, x, y);
+    return wide ? (fromLower || toUpper) : (fromLower && toUpper);
+}
+
 int countEndpointsInSector(int direction, double interiorAngle, const QList<double> &points,
                            const QList<int> &trackLengths, int trackCount)
 {
-    const double lower = normalizeAngle(direction - interiorAngle * 0.5);
-    const double upper = normalizeAngle(direction + interiorAngle * 0.5);
-    const double lowerSlope = scaleByHundredAndBack(std::tan(toRadians(lower)));
-    const double upperSlope = scaleByHundredAndBack(std::tan(toRadians(upper)));
-    // Up to a half turn the sector is the overlap of two half-planes, beyond
-    // it their union.
-    const bool wide = interiorAngle > 180;
-
+    const SectorTest sector(direction, interiorAngle);
     int count = 0;
     forEachEndpoint(points, trackLengths, trackCount, [&](double x, double y) {
-        const bool fromLower = onOrLeftOfRay(lower, lowerSlope, x, y);
-        const bool toUpper = onOrRightOfRay(upper, upperSlope, x, y);
-        if (wide ? (fromLower || toUpper) : (fromLower && toUpper))
+        if (sector.contains(x, y))
             ++count;
     });
     return count;

@@ -46,6 +46,9 @@ SeriesStats seriesSummary(const QString &kind, const QList<double> &xValues,
                           int trackCount, double timeInterval);
 QList<double> directnessSeries(const QList<double> &xValues, const QList<double> &yValues,
                                const QList<int> &trackLengths, int trackCount);
+// Direction of (x, y) in degrees, 0 up to 360; NaN at the origin.
+double endpointAngle(double x, double y);
+// x, y and endpointAngle of each end point, one after another.
 QList<double> endpointAngles(const QList<double> &points, const QList<int> &trackLengths,
                              int trackCount);
 double meanDirectness(const QList<double> &xValues, const QList<double> &yValues, int slice,

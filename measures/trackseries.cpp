@@ -1,6 +1,7 @@
 #include "trackmeasures.h"
 
 #include "endpoints.h"
+#include "trackpaths.h"
 
 #include <QVector>
 #include <QtGlobal>
@@ -45,11 +46,8 @@ double trackValue(SeriesKind kind, const QList<double> &xValues, const QList<dou
                   int first, int count, double timeInterval)
 {
     switch (kind) {
-    case SeriesKind::Velocity: {
-        const double path = pathLength(xValues, yValues, first, count);
-        const double duration = (count - 1) * timeInterval;
-        return duration == 0 ? 0.0 : path / duration;
-    }
+    case SeriesKind::Velocity:
+        return trackVelocity(pathLength(xValues, yValues, first, count), count, timeInterval);
     case SeriesKind::AccumulatedDistance:
         return pathLength(xValues, yValues, first, count);
     case SeriesKind::EuclidDistance: {
@@ -148,19 +146,22 @@ QList<double> directnessSeries(const QList<double> &xValues, const QList<double>
     return series;
 }
 
+double endpointAngle(double x, double y)
+{
+    const double r = distanceFromOrigin(x, y);
+    const double a = std::acos(x / r) * 180 / 3.141592653589793;
+    return y < 0 ? 180 - a + 180 : a;
+}
+
 QList<double> endpointAngles(const QList<double> &points, const QList<int> &trackLengths,
                              int trackCount)
 {
     QList<double> angles;
     angles.reserve(3 * qMax(trackCount, 0));
     forEachEndpoint(points, trackLengths, trackCount, [&](double x, double y) {
-        const double r = distanceFromOrigin(x, y);
-        double a = std::acos(x / r) * 180 / 3.141592653589793;
-        if (y < 0)
-            a = 180 - a + 180;
         angles.append(x);
         angles.append(y);
-        angles.append(a);
+        angles.append(endpointAngle(x, y));
     });
     return angles;
 }

@@ -1,5 +1,6 @@
 #include "app/mainwindow.h"
 
+#include "measures/sectorcounts.h"
 #include "measures/trackmeasures.h"
 #include "plot/cplot.h"
 #include "plot/fieldsteering.h"
@@ -111,11 +112,12 @@ void MainWindow::findMaxClicked(int currentPlot)
             maxPlotNumber = currentPlot;
             maxDirections.clear();
             int best = 0;
+            const QVector<int> counts =
+                    SectorCounter(plot->getPoints(), plot->getTrackLengths(),
+                                  plot->getTrackCount())
+                            .countsAtAllPositions(sectorAngle);
             for (int direction = 0; direction < 360; ++direction) {
-                const int count = countEndpointsInSector(direction, sectorAngle,
-                                                         plot->getPoints(),
-                                                         plot->getTrackLengths(),
-                                                         plot->getTrackCount());
+                const int count = counts.at(direction);
                 if (count > best) {
                     maxDirections = {direction};
                     best = count;

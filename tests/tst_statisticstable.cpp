@@ -84,6 +84,8 @@ private slots:
     void velocityWithoutTimeInterval();
     void sliceSeriesMatchThePerSliceMeasures_data();
     void sliceSeriesMatchThePerSliceMeasures();
+    void trackTablesMatchTheSplitSeries();
+    void sliceSeriesOfUnsplitPoints();
 };
 
 void StatisticsTableTest::tables_data()
@@ -224,6 +226,90 @@ void StatisticsTableTest::sliceSeriesMatchThePerSliceMeasures()
         QVERIFY(close(com.x.at(s), c.at(0)));
         QVERIFY(close(com.y.at(s), c.at(1)));
         QVERIFY(close(com.length.at(s), c.at(2)));
+    }
+}
+
+void StatisticsTableTest::trackTablesMatchTheSplitSeries()
+{
+    // The per-track tables read the points unsplit; their numbers must be
+    // those of the series the rest of the program takes from split points,
+    // exactly, or one track would show two values.
+    const StatisticsDataset dataset = randomTracks(7, 300);
+    const QList<int> &lengths = dataset.trackLengths;
+    const int n = dataset.trackCount;
+    QList<double> x;
+    QList<double> y;
+    splitXY(x, y, dataset.points, lengths, n);
+    auto series = [&](const char *kind) {
+        const QList<double> values =
+                trackSeries(QLatin1String(kind), x, y, lengths, n, dataset.timeInterval);
+        return QVector<double>(values.cbegin(), values.cend());
+    };
+    const QList<double> directness = directnessSeries(x, y, lengths, n);
+    const QList<double> angles = endpointAngles(dataset.points, lengths, n);
+    QVector<double> endX, endY, fmiX, fmiY, angle;
+    const QVector<double> path = series("accumulated distance");
+    for (int t = 0; t < n; ++t) {
+        endX << angles.at(3 * t);
+        endY << angles.at(3 * t + 1);
+        angle << angles.at(3 * t + 2);
+        fmiX << endX.last() / path.at(t);
+        fmiY << endY.last() / path.at(t);
+    }
+
+    const struct
+    {
+        const char *key;
+        QVector<QVector<double>> columns;   // after the track numbers
+    } cases[] = {
+        {"veloTrack", {series("velocity")}},
+        {"distTrack", {path, series("euclid distance")}},
+        {"angleTrack", {endX, endY, angle}},
+        {"fmiTrack", {fmiX, fmiY, endX, endY}},
+        {"directTrack", {QVector<double>(directness.cbegin(), directness.cend()), endX, endY}},
+    };
+    for (const auto &c : cases) {
+        const StatisticsTable table = statisticsTable(QLatin1String(c.key), 0, 0.0, dataset);
+        QCOMPARE(table.columns.size(), c.columns.size() + 1);
+        for (int i = 0; i < c.columns.size(); ++i) {
+            const QVector<double> &got = table.columns.at(i + 1).values;
+            const QVector<double> &expected = c.columns.at(i);
+            QCOMPARE(got.size(), n);
+            for (int t = 0; t < n; ++t) {
+                // Equal, not close; NaN where the series has NaN.
+                QVERIFY2(got.at(t) == expected.at(t)
+                                 || (std::isnan(got.at(t)) && std::isnan(expected.at(t))),
+                         qPrintable(QStringLiteral("%1 column %2 track %3")
+                                            .arg(QLatin1String(c.key)).arg(i + 1).arg(t)));
+            }
+        }
+    }
+}
+
+void StatisticsTableTest::sliceSeriesOfUnsplitPoints()
+{
+    // Read from the interleaved points, the slice series are those of the
+    // split lists, exactly.
+    for (quint32 seed : {11u, 12u}) {
+        const StatisticsDataset dataset = randomTracks(seed, seed == 11u ? 1 : 300);
+        const QList<double> &points = dataset.points;
+        const QList<int> &lengths = dataset.trackLengths;
+        const int n = dataset.trackCount;
+        QList<double> x;
+        QList<double> y;
+        splitXY(x, y, points, lengths, n);
+
+        const FmiSliceSeries fmi = fmiSliceSeries(points, lengths, n);
+        const FmiSliceSeries splitFmi = fmiSliceSeries(x, y, lengths, n);
+        QCOMPARE(fmi.x, splitFmi.x);
+        QCOMPARE(fmi.y, splitFmi.y);
+        QCOMPARE(directnessSliceSeries(points, lengths, n),
+                 directnessSliceSeries(x, y, lengths, n));
+        const CenterOfMassSliceSeries com = centerOfMassSliceSeries(points, lengths, n);
+        const CenterOfMassSliceSeries splitCom = centerOfMassSliceSeries(x, y, lengths, n);
+        QCOMPARE(com.x, splitCom.x);
+        QCOMPARE(com.y, splitCom.y);
+        QCOMPARE(com.length, splitCom.length);
     }
 }
 
