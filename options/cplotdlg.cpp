@@ -1,5 +1,6 @@
 #include "options/cplotdlg.h"
 
+#include "app/dialogflags.h"
 #include "app/mainwindow.h"
 #include "app/settingsstore.h"
 #include "options/plotsettingsfile.h"
@@ -13,7 +14,9 @@
 #include <QColorDialog>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QMessageBox>
 #include <QTextStream>
 
@@ -43,19 +46,22 @@ void readIndex(const QComboBox *combo, int last, int &field)
         field = index;
 }
 
-} // namespace
-
-namespace {
-
-// A title bar with a system menu and a close button, nothing else. Without
-// the customise hint X11 window managers add minimise and maximise.
-const Qt::WindowFlags dialogFlags = Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+// The font dialog lists real families only and opens on its first one for
+// a name that is just an alias ("Arial" under fontconfig). Open it on the
+// face the alias stands for, with the stored size and weight.
+QFont fontDialogStart(const QFont &font)
+{
+    if (QFontDatabase().hasFamily(font.family()))
+        return font;
+    QFont start(font);
+    start.setFamily(QFontInfo(font).family());
+    return start;
+}
 
 } // namespace
 
 CPlotDlg::CPlotDlg(MainWindow *parent)
-    : QDialog(parent, dialogFlags),
+    : QDialog(parent, closeOnlyDialogFlags()),
       ui(std::make_unique<Ui_PlotOptionsDlg>()), mainWindow(parent)
 {
     ui->setupUi(this);
@@ -265,9 +271,13 @@ void CPlotDlg::chooseFont(QPushButton *button, QFont &font)
     // Starts from the stored font, not from the caption; a confirmed font
     // is stored at once, open plots take it with the next Apply.
     bool confirmed = false;
-    const QFont chosen = QFontDialog::getFont(&confirmed, font, this);
+    const QFont start = fontDialogStart(font);
+    QFont chosen = QFontDialog::getFont(&confirmed, start, this);
     if (!confirmed)
         return;
+    // The face it stood for, untouched: keep the stored name.
+    if (chosen.family() == start.family())
+        chosen.setFamily(font.family());
     font = chosen;
     button->setText(fontCaption(font));
 }

@@ -1,5 +1,6 @@
 #include "plot/cdiagramsdlg.h"
 
+#include "app/dialogflags.h"
 #include "app/mainwindow.h"
 
 #include "ui_DiagramDlgForm.h"
@@ -10,7 +11,7 @@
 #include <cmath>
 
 CDiagramsDlg::CDiagramsDlg(MainWindow *parent)
-    : QDialog(parent, Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint),
+    : QDialog(parent, closeOnlyOnTopDialogFlags()),
       ui(std::make_unique<Ui_DiagramDlgForm>()), mainWindow(parent),
       defaultAngle(QStringLiteral("66")), defaultPosition(QStringLiteral("0"))
 {

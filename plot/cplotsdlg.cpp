@@ -1,5 +1,6 @@
 #include "plot/cplotsdlg.h"
 
+#include "app/dialogflags.h"
 #include "app/mainwindow.h"
 
 #include "ui_PlotsDialog.h"
@@ -9,7 +10,7 @@
 #include <QMessageBox>
 
 CPlotsDlg::CPlotsDlg(MainWindow *parent)
-    : QDialog(parent, Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowStaysOnTopHint),
+    : QDialog(parent, closeOnlyOnTopDialogFlags()),
       ui(std::make_unique<Ui_PlotsDialog>()), mainWindow(parent)
 {
     ui->setupUi(this);

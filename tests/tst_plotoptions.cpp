@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -179,6 +180,7 @@ private slots:
     void intervalRule();
     void appliedToOpenPlotAndDiagram();
     void pendingColoursAndFonts();
+    void fontDialogOpensOnTheStoredFace();
     void lifeCycle_data();
     void lifeCycle();
     void settingsFileThroughTheDialog();
@@ -700,6 +702,41 @@ void PlotOptionsTest::pendingColoursAndFonts()
              QColor(Qt::black));
     QCOMPARE(child<QPushButton>(dialog, "axisFontButton")->text(),
              QStringLiteral("DejaVu Sans Mono, 16 pt"));
+}
+
+// "Arial" is only an alias under fontconfig: the font dialog opens on the
+// face it stands for, at the stored size and weight, not on the first
+// family it lists; a change of size alone keeps the stored name.
+void PlotOptionsTest::fontDialogOpensOnTheStoredFace()
+{
+    window->plotSettings.titleFont = makeSettingsFont(QStringLiteral("Arial"), 14, 75, false);
+    const QString face = QFontInfo(window->plotSettings.titleFont).family();
+    CPlotDlg *dialog = openDialog();
+    QVERIFY(dialog);
+    showPage(dialog, 2);
+    auto *title = child<QPushButton>(dialog, "titleFontButton");
+    QCOMPARE(title->text(), QStringLiteral("Arial, 14 pt"));
+
+    QFont initial;
+    QCOMPARE(answer<QFontDialog>(title, [&initial](QFontDialog *fonts) {
+                 initial = fonts->currentFont();
+                 QFont larger = initial;
+                 larger.setPointSize(18);
+                 fonts->setCurrentFont(larger);
+                 fonts->accept();
+             }),
+             1);
+    QCOMPARE(initial.family(), face);
+    QCOMPARE(initial.pointSize(), 14);
+    QCOMPARE(initial.weight(), int(QFont::Bold));
+    QCOMPARE(title->text(), QStringLiteral("Arial, 18 pt"));
+    QCOMPARE(window->plotSettings.titleFont.family(), QStringLiteral("Arial"));
+    QCOMPARE(window->plotSettings.titleFont.weight(), int(QFont::Bold));
+    QCOMPARE(QFontInfo(window->plotSettings.titleFont).family(), face);
+
+    // Another face is taken as chosen.
+    QCOMPARE(pickFont(title, QFont(QStringLiteral("DejaVu Serif"), 11)), 1);
+    QCOMPARE(window->plotSettings.titleFont.family(), QStringLiteral("DejaVu Serif"));
 }
 
 void PlotOptionsTest::lifeCycle_data()
