@@ -73,6 +73,9 @@ MainWindow::MainWindow()
     workspace->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     workspace->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(workspace);
+    // A click into the empty workspace takes the focus from the dock, so
+    // the steering keys reach the field plots again.
+    workspace->setFocusPolicy(Qt::ClickFocus);
     // The workspace would take the arrow keys that steer the field plots.
     workspace->installEventFilter(new FieldKeyForwarder(this));
     connect(workspace, &QMdiArea::subWindowActivated, this, &MainWindow::updateMenus);
