@@ -1,6 +1,7 @@
 #include "options/cplotdlg.h"
 
 #include "app/dialogflags.h"
+#include "app/formfit.h"
 #include "app/mainwindow.h"
 #include "app/settingsstore.h"
 #include "options/plotsettingsfile.h"
@@ -65,6 +66,8 @@ CPlotDlg::CPlotDlg(MainWindow *parent)
       ui(std::make_unique<Ui_PlotOptionsDlg>()), mainWindow(parent)
 {
     ui->setupUi(this);
+    padPushButtons(this);
+    new LeastSize(this, QSize(630, 594));
     for (const ColorButton &entry : colorButtons())
         showExactBackgroundColor(entry.button);
 

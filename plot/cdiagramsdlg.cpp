@@ -1,6 +1,7 @@
 #include "plot/cdiagramsdlg.h"
 
 #include "app/dialogflags.h"
+#include "app/formfit.h"
 #include "app/mainwindow.h"
 
 #include "ui_DiagramDlgForm.h"
@@ -16,6 +17,16 @@ CDiagramsDlg::CDiagramsDlg(MainWindow *parent)
       defaultAngle(QStringLiteral("66")), defaultPosition(QStringLiteral("0"))
 {
     ui->setupUi(this);
+    padPushButtons(this);
+    // The five request buttons of the three groups line up.
+    const QList<QPushButton *> requests{ui->_histoButton, ui->_roseButton, ui->_circularButton,
+                                        ui->_densityButton, ui->_velocityButton};
+    int widest = 0;
+    for (const QPushButton *button : requests)
+        widest = qMax(widest, button->minimumWidth());
+    for (QPushButton *button : requests)
+        button->setMinimumWidth(widest);
+    new LeastSize(this, QSize(344, 367));
 
     // Divisors of 180 only, so the bins always tile the full circle.
     for (int i = 1; i <= 180; ++i) {

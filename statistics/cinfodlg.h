@@ -11,6 +11,7 @@
 
 #include <memory>
 
+class LeastSize;
 class Ui_infomationDlg;
 
 // The measured values of one dataset in a workspace window. It is filled
@@ -45,6 +46,7 @@ protected:
 
 private:
     std::unique_ptr<Ui_infomationDlg> ui;
+    LeastSize *leastSize;
 
     DatasetSettings settings;
     QString lengthUnit;

@@ -255,7 +255,6 @@ void PlotOptionsTest::formAsBuilt()
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Plot Options"));
     QCOMPARE(dialog.windowModality(), Qt::ApplicationModal);
     QCOMPARE(dialog.size(), QSize(630, 594));
-    QVERIFY(!dialog.layout());
 
     QCOMPARE(ui.tabWidget->count(), 3);
     QCOMPARE(ui.tabWidget->currentIndex(), 0);
@@ -315,13 +314,18 @@ void PlotOptionsTest::formAsBuilt()
     QCOMPARE(ui.showAdditionalInfoDiagram->text(), QStringLiteral("Show additional Information"));
     QCOMPARE(ui.Label1_28->text(), QStringLiteral("Additional info text color"));
 
-    // Eight bands, one below the other, General first.
+    // Eight bands of one width, one below the other, General first; 571 x 51
+    // is their least size, they grow to fit the platform's fonts.
     const QList<QGroupBox *> bands{ui.groupBox_10, ui.groupBox_5, ui.groupBox_2, ui.groupBox_6,
                                    ui.groupBox_9,  ui.groupBox_7, ui.groupBox_8, ui.groupBox_11};
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     for (int i = 0; i < bands.size(); ++i) {
         QCOMPARE(bands.at(i)->parentWidget(), ui.tab);
-        QCOMPARE(bands.at(i)->geometry().topLeft().y(), 20 + 60 * i);
-        QCOMPARE(bands.at(i)->size(), QSize(571, 51));
+        QCOMPARE(bands.at(i)->width(), bands.at(0)->width());
+        QCOMPARE(bands.at(i)->size().expandedTo(QSize(571, 51)), bands.at(i)->size());
+        if (i > 0)
+            QVERIFY(bands.at(i)->y() > bands.at(i - 1)->geometry().bottom());
     }
 
     // Tab moves through the first page's controls band by band, in the
