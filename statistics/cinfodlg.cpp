@@ -106,6 +106,11 @@ int CInfoDlg::widgetKind()
     return MeasuredValuesWindow;
 }
 
+QSize CInfoDlg::sizeHint() const
+{
+    return minimumSize();
+}
+
 void CInfoDlg::showSettings(const DatasetSettings &settings, const QString &lengthUnit,
                             const QString &timeUnit)
 {

@@ -26,6 +26,9 @@ public:
     ~CInfoDlg() override;
 
     int widgetKind() override;
+    // Its least size: the laid-out rows and table would ask for more than
+    // the largest size allows, and the workspace frame sizes itself by it.
+    QSize sizeHint() const override;
 
     void showSettings(const DatasetSettings &settings, const QString &lengthUnit,
                       const QString &timeUnit);

@@ -388,6 +388,8 @@ void FormFitTest::measuredValuesWindow()
         QVERIFY2(cutCells(table).isEmpty(), qPrintable(joined(cutCells(table))));
         QCOMPARE(info->size().expandedTo(QSize(585, 500)), info->size());
         QCOMPARE(info->size().expandedTo(info->minimumSizeHint()), info->size());
+        // The window fills its frame, with no band of empty frame around it.
+        QCOMPARE(info->size(), frame->layout()->contentsRect().size());
     }
     QApplication::setFont(font);
 }
