@@ -6,6 +6,7 @@
 #include "app/settingsstore.h"
 #include "options/plotsettingsfile.h"
 #include "plot/colorswatch.h"
+#include "plot/plotfonts.h"
 #include "workspace/savefile.h"
 
 #include "ui_PlotOptionsDlg.h"
@@ -47,15 +48,19 @@ void readIndex(const QComboBox *combo, int last, int &field)
         field = index;
 }
 
-// The font dialog lists real families only and opens on its first one for
-// a name that is just an alias ("Arial" under fontconfig). Open it on the
-// face the alias stands for, with the stored size and weight.
+// The font dialog opens on the font as the plots draw it (the stored
+// defaults have weight 0, which it would show as some other style). It
+// lists real families only and would open on its first one for a name that
+// is just an alias ("Arial" under fontconfig): give it the face the alias
+// stands for.
 QFont fontDialogStart(const QFont &font)
 {
-    if (QFontDatabase().hasFamily(font.family()))
-        return font;
-    QFont start(font);
-    start.setFamily(QFontInfo(font).family());
+    QFont start = plotDrawingFont(font);
+    if (!QFontDatabase().hasFamily(start.family())) {
+        const QString face = QFontInfo(start).family();
+        start.setFamily(face);
+        start.setFamilies({face});
+    }
     return start;
 }
 

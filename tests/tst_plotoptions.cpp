@@ -180,6 +180,7 @@ private slots:
     void intervalRule();
     void appliedToOpenPlotAndDiagram();
     void pendingColoursAndFonts();
+    void fontDialogOpensOnTheStoredFace_data();
     void fontDialogOpensOnTheStoredFace();
     void lifeCycle_data();
     void lifeCycle();
@@ -711,9 +712,23 @@ void PlotOptionsTest::pendingColoursAndFonts()
 // "Arial" is only an alias under fontconfig: the font dialog opens on the
 // face it stands for, at the stored size and weight, not on the first
 // family it lists; a change of size alone keeps the stored name.
+void PlotOptionsTest::fontDialogOpensOnTheStoredFace_data()
+{
+    QTest::addColumn<int>("weight");
+    QTest::addColumn<bool>("italic");
+    QTest::addColumn<int>("shown");
+    // The defaults' weight 0 is drawn, and so shown, at normal weight.
+    QTest::newRow("stored default weight") << 0 << false << int(QFont::Normal);
+    QTest::newRow("bold") << int(QFont::Bold) << false << int(QFont::Bold);
+    QTest::newRow("italic") << int(QFont::Normal) << true << int(QFont::Normal);
+}
+
 void PlotOptionsTest::fontDialogOpensOnTheStoredFace()
 {
-    window->plotSettings.titleFont = makeSettingsFont(QStringLiteral("Arial"), 14, 75, false);
+    QFETCH(int, weight);
+    QFETCH(bool, italic);
+    QFETCH(int, shown);
+    window->plotSettings.titleFont = makeSettingsFont(QStringLiteral("Arial"), 14, weight, italic);
     const QString face = QFontInfo(window->plotSettings.titleFont).family();
     CPlotDlg *dialog = openDialog();
     QVERIFY(dialog);
@@ -732,10 +747,12 @@ void PlotOptionsTest::fontDialogOpensOnTheStoredFace()
              1);
     QCOMPARE(initial.family(), face);
     QCOMPARE(initial.pointSize(), 14);
-    QCOMPARE(initial.weight(), int(QFont::Bold));
+    QCOMPARE(initial.weight(), shown);
+    QCOMPARE(initial.italic(), italic);
     QCOMPARE(title->text(), QStringLiteral("Arial, 18 pt"));
     QCOMPARE(window->plotSettings.titleFont.family(), QStringLiteral("Arial"));
-    QCOMPARE(window->plotSettings.titleFont.weight(), int(QFont::Bold));
+    QCOMPARE(window->plotSettings.titleFont.weight(), shown);
+    QCOMPARE(window->plotSettings.titleFont.italic(), italic);
     QCOMPARE(QFontInfo(window->plotSettings.titleFont).family(), face);
 
     // Another face is taken as chosen.
