@@ -1,5 +1,6 @@
 #include "app/mainwindow.h"
 
+#include "app/formfit.h"
 #include "datasets/initialisation.h"
 #include "options/cplotdlg.h"
 #include "plot/cdiagramsdlg.h"
@@ -41,18 +42,8 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == dock) {
-            switch (event->type()) {
-            case QEvent::LayoutRequest:
-            case QEvent::Show:
-            case QEvent::FontChange:
-            case QEvent::StyleChange:
-                update();
-                break;
-            default:
-                break;
-            }
-        }
+        if (watched == dock && (event->type() == QEvent::Show || changesLayoutNeed(event)))
+            update();
         return false;
     }
 
@@ -73,6 +64,9 @@ MainWindow::MainWindow()
     workspace->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     workspace->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(workspace);
+    // A click into the empty workspace takes the focus from the dock, so
+    // the steering keys reach the field plots again.
+    workspace->setFocusPolicy(Qt::ClickFocus);
     // The workspace would take the arrow keys that steer the field plots.
     workspace->installEventFilter(new FieldKeyForwarder(this));
     connect(workspace, &QMdiArea::subWindowActivated, this, &MainWindow::updateMenus);

@@ -1,9 +1,12 @@
 #include "options/cplotdlg.h"
 
+#include "app/dialogflags.h"
+#include "app/formfit.h"
 #include "app/mainwindow.h"
 #include "app/settingsstore.h"
 #include "options/plotsettingsfile.h"
 #include "plot/colorswatch.h"
+#include "plot/plotfonts.h"
 #include "workspace/savefile.h"
 
 #include "ui_PlotOptionsDlg.h"
@@ -13,7 +16,9 @@
 #include <QColorDialog>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QMessageBox>
 #include <QTextStream>
 
@@ -43,22 +48,31 @@ void readIndex(const QComboBox *combo, int last, int &field)
         field = index;
 }
 
-} // namespace
-
-namespace {
-
-// A title bar with a system menu and a close button, nothing else. Without
-// the customise hint X11 window managers add minimise and maximise.
-const Qt::WindowFlags dialogFlags = Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+// The font dialog opens on the font as the plots draw it (the stored
+// defaults have weight 0, which it would show as some other style). It
+// lists real families only and would open on its first one for a name that
+// is just an alias ("Arial" under fontconfig): give it the face the alias
+// stands for.
+QFont fontDialogStart(const QFont &font)
+{
+    QFont start = plotDrawingFont(font);
+    if (!QFontDatabase().hasFamily(start.family())) {
+        const QString face = QFontInfo(start).family();
+        start.setFamily(face);
+        start.setFamilies({face});
+    }
+    return start;
+}
 
 } // namespace
 
 CPlotDlg::CPlotDlg(MainWindow *parent)
-    : QDialog(parent, dialogFlags),
+    : QDialog(parent, closeOnlyDialogFlags()),
       ui(std::make_unique<Ui_PlotOptionsDlg>()), mainWindow(parent)
 {
     ui->setupUi(this);
+    padPushButtons(this);
+    new LeastSize(this, QSize(630, 594));
     for (const ColorButton &entry : colorButtons())
         showExactBackgroundColor(entry.button);
 
@@ -265,9 +279,13 @@ void CPlotDlg::chooseFont(QPushButton *button, QFont &font)
     // Starts from the stored font, not from the caption; a confirmed font
     // is stored at once, open plots take it with the next Apply.
     bool confirmed = false;
-    const QFont chosen = QFontDialog::getFont(&confirmed, font, this);
+    const QFont start = fontDialogStart(font);
+    QFont chosen = QFontDialog::getFont(&confirmed, start, this);
     if (!confirmed)
         return;
+    // The face it stood for, untouched: keep the stored name.
+    if (chosen.family() == start.family())
+        chosen.setFamily(font.family());
     font = chosen;
     button->setText(fontCaption(font));
 }

@@ -1,5 +1,6 @@
 #include "plot/canimationcontrol.h"
 
+#include "app/dialogflags.h"
 #include "plot/cplot.h"
 
 #include "ui_Dialog.h"
@@ -13,7 +14,7 @@ const int IntervalsMs[] = {500, 600, 800, 1000, 1200, 1500};
 } // namespace
 
 CAnimationControl::CAnimationControl(CPlot *plot, int frameCount)
-    : QDialog(plot, Qt::WindowTitleHint | Qt::WindowSystemMenuHint),
+    : QDialog(plot, closeOnlyDialogFlags()),
       plot(plot), ui(std::make_unique<Ui_Dialog>())
 {
     ui->setupUi(this);

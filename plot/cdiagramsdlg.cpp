@@ -1,5 +1,7 @@
 #include "plot/cdiagramsdlg.h"
 
+#include "app/dialogflags.h"
+#include "app/formfit.h"
 #include "app/mainwindow.h"
 
 #include "ui_DiagramDlgForm.h"
@@ -10,11 +12,21 @@
 #include <cmath>
 
 CDiagramsDlg::CDiagramsDlg(MainWindow *parent)
-    : QDialog(parent, Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint),
+    : QDialog(parent, closeOnlyOnTopDialogFlags()),
       ui(std::make_unique<Ui_DiagramDlgForm>()), mainWindow(parent),
       defaultAngle(QStringLiteral("66")), defaultPosition(QStringLiteral("0"))
 {
     ui->setupUi(this);
+    padPushButtons(this);
+    // The five request buttons of the three groups line up.
+    const QList<QPushButton *> requests{ui->_histoButton, ui->_roseButton, ui->_circularButton,
+                                        ui->_densityButton, ui->_velocityButton};
+    int widest = 0;
+    for (const QPushButton *button : requests)
+        widest = qMax(widest, button->minimumWidth());
+    for (QPushButton *button : requests)
+        button->setMinimumWidth(widest);
+    new LeastSize(this, QSize(344, 367));
 
     // Divisors of 180 only, so the bins always tile the full circle.
     for (int i = 1; i <= 180; ++i) {

@@ -1,5 +1,6 @@
 #include "plot/clabeldlg.h"
 
+#include "app/dialogflags.h"
 #include "plot/cplot.h"
 #include "plot/editdialogsupport.h"
 
@@ -8,7 +9,7 @@
 #include <QCloseEvent>
 
 CLabelDlg::CLabelDlg(CPlot *plot)
-    : QDialog(plot, Qt::WindowTitleHint | Qt::WindowSystemMenuHint),
+    : QDialog(plot, closeOnlyDialogFlags()),
       ui(std::make_unique<Ui_LabelDialog>()), plot(plot)
 {
     ui->setupUi(this);

@@ -1,5 +1,6 @@
 #include "plot/cmarkingdlg.h"
 
+#include "app/dialogflags.h"
 #include "plot/colorswatch.h"
 #include "plot/cplot.h"
 #include "plot/editdialogsupport.h"
@@ -10,7 +11,7 @@
 #include <QColorDialog>
 
 CMarkingDlg::CMarkingDlg(CPlot *plot)
-    : QDialog(plot, Qt::WindowTitleHint | Qt::WindowSystemMenuHint),
+    : QDialog(plot, closeOnlyDialogFlags()),
       ui(std::make_unique<Ui_MarkingDialog>()), plot(plot)
 {
     ui->setupUi(this);

@@ -273,10 +273,12 @@ void CPlot::drawBarDiagram()
     setAxisScale(QwtPlot::xBottom, barXMin, barXMax);
     setAxisScale(QwtPlot::yLeft, yMin, yMax);
     applyDiagramFrame(true);
+    // At the axis's start, as on the other diagrams: a velocity axis
+    // rarely starts at 0, and x = 0 would put the text off the canvas.
     if (plotSettings.showDiagramInfo) {
         attachInfoText(QString::asprintf("Range interval: %d [deg], Interiour angle: %d [deg]",
                                          truncToInt(binWidth), interiorAngle),
-                       plotSettings.dgrmInfoColor, 0, yMax);
+                       plotSettings.dgrmInfoColor, barXMin, yMax);
     }
     applyPlotSize();
     replot();

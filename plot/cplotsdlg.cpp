@@ -1,5 +1,7 @@
 #include "plot/cplotsdlg.h"
 
+#include "app/dialogflags.h"
+#include "app/formfit.h"
 #include "app/mainwindow.h"
 
 #include "ui_PlotsDialog.h"
@@ -9,10 +11,11 @@
 #include <QMessageBox>
 
 CPlotsDlg::CPlotsDlg(MainWindow *parent)
-    : QDialog(parent, Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowStaysOnTopHint),
+    : QDialog(parent, closeOnlyOnTopDialogFlags()),
       ui(std::make_unique<Ui_PlotsDialog>()), mainWindow(parent)
 {
     ui->setupUi(this);
+    padPushButtons(this);
 
     for (int angle = 1; angle <= 180; ++angle)
         ui->_interiourCB->addItem(QString::number(angle));

@@ -1,5 +1,6 @@
 #include "plot/cscalingdlg.h"
 
+#include "app/dialogflags.h"
 #include "plot/cplot.h"
 #include "plot/editdialogsupport.h"
 
@@ -22,7 +23,7 @@ double readStep(const QString &text)
 } // namespace
 
 CScalingDlg::CScalingDlg(CPlot *plot, bool enableAxisFields)
-    : QDialog(plot, Qt::WindowTitleHint | Qt::WindowSystemMenuHint),
+    : QDialog(plot, closeOnlyDialogFlags()),
       ui(std::make_unique<Ui_ScalingDialog>()), plot(plot)
 {
     ui->setupUi(this);

@@ -12,6 +12,11 @@ enum FieldMode { NoFieldMode = 0, SectorFieldMode = 1, CircularFieldMode = 2 };
 // PlotKind's numbering.
 enum FieldType { NoFieldType = 0, SectorFieldType = 1, CircularFieldType = 2 };
 
+// Whether the steering keys go to the fields: only while a plot, the
+// workspace or the main window itself has the focus. Any other widget (the
+// dataset list, the set-up form, a table) keeps even the keys it ignores.
+bool fieldsTakeSteeringKeys(const MainWindow &window);
+
 // The workspace is a scroll area and takes the arrow keys for itself. While
 // field plots are steered, the steering keys that reach it (from a plot
 // that has the focus, say) go to the main window's key handling instead.

@@ -7,6 +7,8 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QSet>
 
 #include <algorithm>
@@ -33,12 +35,29 @@ bool FieldKeyForwarder::isSteeringKey(int fieldMode, int key)
     }
 }
 
+bool fieldsTakeSteeringKeys(const MainWindow &window)
+{
+    QWidget *focus = window.focusWidget();
+    for (QWidget *widget = focus; widget; widget = widget->parentWidget()) {
+        if (qobject_cast<CPlot *>(widget))
+            return true;
+        // The frame of a workspace window, or the widget inside it.
+        if (auto *frame = qobject_cast<QMdiSubWindow *>(widget))
+            return qobject_cast<CPlot *>(frame->widget()) != nullptr;
+        if (widget == window.workspace)
+            return true;
+        if (widget == &window)
+            return widget == focus;
+    }
+    return !focus;
+}
+
 bool FieldKeyForwarder::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::KeyPress)
         return QObject::eventFilter(watched, event);
     auto *key = static_cast<QKeyEvent *>(event);
-    if (!isSteeringKey(window->fieldMode, key->key()))
+    if (!isSteeringKey(window->fieldMode, key->key()) || !fieldsTakeSteeringKeys(*window))
         return false;
     // With no field plot left the workspace may scroll as usual.
     const auto &plots = window->fieldPlots;
@@ -133,6 +152,10 @@ void MainWindow::findMaxClicked(int currentPlot)
 
 void MainWindow::keyPressEvent(QKeyEvent *event)
 {
+    if (!fieldsTakeSteeringKeys(*this)) {
+        QMainWindow::keyPressEvent(event);
+        return;
+    }
     pruneFieldPlots(fieldPlots, workspaceWidgets());
     const int key = event->key();
 

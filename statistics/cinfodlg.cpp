@@ -1,10 +1,16 @@
 #include "statistics/cinfodlg.h"
 
+#include "app/formfit.h"
 #include "ui_infomationDlg.h"
 #include "workspace/savefile.h"
 
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+#include <algorithm>
 
 namespace {
 
@@ -29,11 +35,53 @@ SummaryTable shownTable(const QTableWidget *table)
     return shown;
 }
 
-// Long texts show their start, not their end.
+// The width a field needs to show all of its text: the text, the line
+// edit's own inner margin of 2 on each side and one for the cursor, and
+// what the style adds around that.
+int widthForText(const QLineEdit *field)
+{
+    QStyleOptionFrame option;
+    option.initFrom(field);
+    option.lineWidth = field->hasFrame()
+            ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field)
+            : 0;
+    option.state |= QStyle::State_Sunken;
+    const QMargins text = field->textMargins();
+    const int contents = field->fontMetrics().horizontalAdvance(field->text()) + 2 * 2 + 1
+            + text.left() + text.right();
+    return field->style()
+            ->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(contents, field->height()),
+                               field)
+            .width();
+}
+
+// The text shows whole: the field grows where its least width is too small.
 void showText(QLineEdit *field, const QString &text)
 {
     field->setText(text);
     field->setCursorPosition(0);
+    const int needed = widthForText(field);
+    if (field->maximumWidth() < needed)
+        field->setMaximumWidth(needed);
+    field->setMinimumWidth(qMax(field->minimumWidth(), needed));
+}
+
+// Columns as wide as the widest cell and the table as large as all rows and
+// columns with their titles, so no cell is elided and nothing scrolls.
+void fitTable(QTableWidget *table)
+{
+    QHeaderView *columns = table->horizontalHeader();
+    QHeaderView *rows = table->verticalHeader();
+    // Public as a view's, protected as a table's.
+    const QAbstractItemView *view = table;
+    int widest = 0;
+    for (int column = 0; column < table->columnCount(); ++column)
+        widest = std::max({widest, view->sizeHintForColumn(column),
+                           columns->sectionSizeHint(column)});
+    columns->setMinimumSectionSize(widest);
+    const int frame = 2 * table->frameWidth();
+    table->setMinimumSize(rows->sizeHint().width() + widest * table->columnCount() + frame,
+                          columns->sizeHint().height() + rows->length() + frame);
 }
 
 } // namespace
@@ -45,6 +93,8 @@ CInfoDlg::CInfoDlg(QWidget *parent)
     ui->setupUi(this);
     // The four columns share the table's width.
     ui->tableWidget->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    padPushButtons(this);
+    leastSize = new LeastSize(this, QSize(585, 500), QSize(600, 500));
     setAttribute(Qt::WA_DeleteOnClose);
     connect(ui->saveButton, &QPushButton::clicked, this, &CInfoDlg::saveClicked);
 }
@@ -54,6 +104,11 @@ CInfoDlg::~CInfoDlg() = default;
 int CInfoDlg::widgetKind()
 {
     return MeasuredValuesWindow;
+}
+
+QSize CInfoDlg::sizeHint() const
+{
+    return minimumSize();
 }
 
 void CInfoDlg::showSettings(const DatasetSettings &settings, const QString &lengthUnit,
@@ -71,6 +126,8 @@ void CInfoDlg::showSettings(const DatasetSettings &settings, const QString &leng
     showText(ui->threshVelocityEdit, texts.velocityThreshold);
     ui->threshUnit->setText(texts.velocityUnit);
     showText(ui->rotationEdit, texts.rotation);
+    // The opener reads the size before the layout runs.
+    leastSize->update();
 }
 
 void CInfoDlg::computeValues(const QList<double> &points, const QList<int> &trackLengths,
@@ -97,6 +154,8 @@ void CInfoDlg::computeValues(const QList<double> &points, const QList<int> &trac
         for (int column = 0; column < cells.size(); ++column)
             table->setItem(row, column, new QTableWidgetItem(cells.at(column)));
     }
+    fitTable(table);
+    leastSize->update();
 }
 
 void CInfoDlg::saveClicked()

@@ -11,6 +11,7 @@
 
 #include <memory>
 
+class LeastSize;
 class Ui_infomationDlg;
 
 // The measured values of one dataset in a workspace window. It is filled
@@ -25,6 +26,9 @@ public:
     ~CInfoDlg() override;
 
     int widgetKind() override;
+    // Its least size: the laid-out rows and table would ask for more than
+    // the largest size allows, and the workspace frame sizes itself by it.
+    QSize sizeHint() const override;
 
     void showSettings(const DatasetSettings &settings, const QString &lengthUnit,
                       const QString &timeUnit);
@@ -45,6 +49,7 @@ protected:
 
 private:
     std::unique_ptr<Ui_infomationDlg> ui;
+    LeastSize *leastSize;
 
     DatasetSettings settings;
     QString lengthUnit;

@@ -1,5 +1,6 @@
 #include "statistics/cstatistikdlg.h"
 
+#include "app/dialogflags.h"
 #include "app/mainwindow.h"
 #include "measures/statisticstable.h"
 
@@ -9,7 +10,7 @@
 #include <QMessageBox>
 
 CStatistikDlg::CStatistikDlg(MainWindow *parent)
-    : QDialog(parent, Qt::WindowStaysOnTopHint | Qt::WindowSystemMenuHint | Qt::WindowTitleHint),
+    : QDialog(parent, closeOnlyOnTopDialogFlags()),
       ui(std::make_unique<Ui_statDialog>())
 {
     ui->setupUi(this);

@@ -168,9 +168,10 @@ void DiagramsTest::velocityBars()
     QCOMPARE(d.axes[QwtPlot::xBottom].lower, 2.0);
     QCOMPARE(d.axes[QwtPlot::xBottom].upper, 4.0);
     QCOMPARE(d.axes[QwtPlot::xBottom].title, QStringLiteral("x axis [mm/min]"));
-    // The info text stays at x = 0 and shows the width cut to a whole number.
+    // The info text stands at the axis's start and shows the width cut to a
+    // whole number.
     QCOMPARE(d.markers().size(), 1);
-    QCOMPARE(d.markers()[0].position.x(), 0.0);
+    QCOMPARE(d.markers()[0].position.x(), 2.0);
     if (binWidth == 0.5)
         QCOMPARE(d.markers()[0].text,
                  QStringLiteral("Range interval: 0 [deg], Interiour angle: 0 [deg]"));

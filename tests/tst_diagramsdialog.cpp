@@ -91,7 +91,8 @@ void DiagramsDialogTest::formAndStartValues()
     QCOMPARE(dialog->parentWidget(), window);
     QCOMPARE(dialog->objectName(), QString("DiagramDlgForm"));
     QCOMPARE(dialog->windowTitle(), QString("Diagrams"));
-    QCOMPARE(dialog->size(), QSize(344, 367));
+    // 344 x 367 is the least size; the dialog grows to fit the platform's fonts.
+    QCOMPARE(dialog->size().expandedTo(QSize(344, 367)), dialog->size());
     QCOMPARE(dialog->windowModality(), Qt::WindowModal);
     const Qt::WindowFlags flags = dialog->windowFlags();
     QVERIFY(flags & Qt::WindowTitleHint);

@@ -3,10 +3,13 @@
 #include "measures/trackmeasures.h"
 #include "plot/cplot.h"
 #include "tests/support/testsupport.h"
+#include "workspace/resultwindow.h"
 
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTableWidget>
 
 #include <qwt_plot_marker.h>
 #include <qwt_text.h>
@@ -50,6 +53,8 @@ private slots:
     void keysWithNothingToSteer_data();
     void keysWithNothingToSteer();
     void editorsKeepTheirKeys();
+    void keysFollowTheFocus_data();
+    void keysFollowTheFocus();
     void findMaxCyclesThroughTies();
     void findMaxAtTheOrigin();
     void findMaxPerPlotNumber();
@@ -307,6 +312,76 @@ void FieldSteeringTest::editorsKeepTheirKeys()
     QCOMPARE(edit->cursorPosition(), 1);
     QCOMPARE(window->sectorPosition, 0);
     QCOMPARE(window->maxPlotNumber, -1);
+}
+
+void FieldSteeringTest::keysFollowTheFocus_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("steers");
+    for (int key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right}) {
+        const QString name = QKeySequence(key).toString();
+        QTest::addRow("set-up field, %s", qPrintable(name)) << "set-up field" << key << false;
+        QTest::addRow("dataset list, %s", qPrintable(name)) << "dataset list" << key << false;
+        QTest::addRow("table, %s", qPrintable(name)) << "table" << key << false;
+        QTest::addRow("workspace, %s", qPrintable(name)) << "workspace" << key << true;
+        QTest::addRow("plot, %s", qPrintable(name)) << "plot" << key << true;
+    }
+}
+
+// A key that the widget with the focus ignores goes up to the main window,
+// yet only a plot, the workspace or the main window gives it to the fields.
+void FieldSteeringTest::keysFollowTheFocus()
+{
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(bool, steers);
+
+    window->resize(1300, 800);
+    addDataset("a.txt", Mixed);
+    const QList<CPlot *> plots = openFields(1, {0});
+    auto *table = new ResultWindow(window);
+    table->table->setColumnCount(1);
+    table->table->setRowCount(1);
+    table->table->setItem(0, 0, new QTableWidgetItem(QStringLiteral("1")));
+    window->addWorkspaceWindow(table);
+    table->show();
+    window->sectorAngle = 66;
+    window->sectorPosition = 40;
+
+    QWidget *target = nullptr;
+    if (focus == "set-up field") {
+        auto *edit = window->initialisation->findChild<QLineEdit *>("calibration_Edit");
+        QTest::mouseClick(edit, Qt::LeftButton);
+        target = edit;
+    } else if (focus == "dataset list") {
+        QListWidget *list = window->datasetList;
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(0)).center());
+        target = list;
+    } else if (focus == "table") {
+        table->table->setCurrentCell(0, 0);
+        QTest::mouseClick(table->table->viewport(), Qt::LeftButton, {},
+                          table->table->visualItemRect(table->table->item(0, 0)).center());
+        target = table->table;
+    } else if (focus == "workspace") {
+        // Right of every window: the empty workspace.
+        QWidget *viewport = window->workspace->viewport();
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(viewport->width() - 5, 5));
+        target = window->workspace;
+    } else {
+        QTest::mouseClick(plots.at(0)->canvas(), Qt::LeftButton);
+        target = plots.at(0);
+    }
+    QWidget *focused = window->focusWidget();
+    QVERIFY(focused);
+    QVERIFY2(focused == target || (focus != "workspace" && target->isAncestorOf(focused))
+                     || (focus == "plot" && focused == target->parentWidget()),
+             focused->metaObject()->className());
+
+    QTest::keyClick(focused, Qt::Key(key));
+    const bool moved = window->sectorAngle != 66 || window->sectorPosition != 40;
+    QCOMPARE(moved, steers);
 }
 
 void FieldSteeringTest::findMaxCyclesThroughTies()

@@ -394,8 +394,11 @@ void MeasuredValuesTest::form()
 {
     CInfoDlg dialog(nullptr);
     QCOMPARE(dialog.widgetKind(), 3);
-    QCOMPARE(dialog.size(), QSize(585, 500));
-    QCOMPARE(dialog.maximumSize(), QSize(600, 500));
+    // 585 x 500 is the least size and 600 x 500 the largest; both grow to
+    // fit the platform's fonts.
+    QCOMPARE(dialog.size().expandedTo(QSize(585, 500)), dialog.size());
+    QCOMPARE(dialog.minimumSize(), dialog.size());
+    QCOMPARE(dialog.maximumSize(), QSize(600, 500).expandedTo(dialog.minimumSize()));
     QCOMPARE(dialog.windowTitle(), QString("Dialog"));
     QCOMPARE(dialog.contextMenuPolicy(), Qt::CustomContextMenu);
     QVERIFY(dialog.testAttribute(Qt::WA_DeleteOnClose));

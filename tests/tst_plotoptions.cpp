@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -179,6 +180,8 @@ private slots:
     void intervalRule();
     void appliedToOpenPlotAndDiagram();
     void pendingColoursAndFonts();
+    void fontDialogOpensOnTheStoredFace_data();
+    void fontDialogOpensOnTheStoredFace();
     void lifeCycle_data();
     void lifeCycle();
     void settingsFileThroughTheDialog();
@@ -253,7 +256,6 @@ void PlotOptionsTest::formAsBuilt()
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Plot Options"));
     QCOMPARE(dialog.windowModality(), Qt::ApplicationModal);
     QCOMPARE(dialog.size(), QSize(630, 594));
-    QVERIFY(!dialog.layout());
 
     QCOMPARE(ui.tabWidget->count(), 3);
     QCOMPARE(ui.tabWidget->currentIndex(), 0);
@@ -313,13 +315,18 @@ void PlotOptionsTest::formAsBuilt()
     QCOMPARE(ui.showAdditionalInfoDiagram->text(), QStringLiteral("Show additional Information"));
     QCOMPARE(ui.Label1_28->text(), QStringLiteral("Additional info text color"));
 
-    // Eight bands, one below the other, General first.
+    // Eight bands of one width, one below the other, General first; 571 x 51
+    // is their least size, they grow to fit the platform's fonts.
     const QList<QGroupBox *> bands{ui.groupBox_10, ui.groupBox_5, ui.groupBox_2, ui.groupBox_6,
                                    ui.groupBox_9,  ui.groupBox_7, ui.groupBox_8, ui.groupBox_11};
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     for (int i = 0; i < bands.size(); ++i) {
         QCOMPARE(bands.at(i)->parentWidget(), ui.tab);
-        QCOMPARE(bands.at(i)->geometry().topLeft().y(), 20 + 60 * i);
-        QCOMPARE(bands.at(i)->size(), QSize(571, 51));
+        QCOMPARE(bands.at(i)->width(), bands.at(0)->width());
+        QCOMPARE(bands.at(i)->size().expandedTo(QSize(571, 51)), bands.at(i)->size());
+        if (i > 0)
+            QVERIFY(bands.at(i)->y() > bands.at(i - 1)->geometry().bottom());
     }
 
     // Tab moves through the first page's controls band by band, in the
@@ -700,6 +707,57 @@ void PlotOptionsTest::pendingColoursAndFonts()
              QColor(Qt::black));
     QCOMPARE(child<QPushButton>(dialog, "axisFontButton")->text(),
              QStringLiteral("DejaVu Sans Mono, 16 pt"));
+}
+
+// "Arial" is only an alias under fontconfig: the font dialog opens on the
+// face it stands for, at the stored size and weight, not on the first
+// family it lists; a change of size alone keeps the stored name.
+void PlotOptionsTest::fontDialogOpensOnTheStoredFace_data()
+{
+    QTest::addColumn<int>("weight");
+    QTest::addColumn<bool>("italic");
+    QTest::addColumn<int>("shown");
+    // The defaults' weight 0 is drawn, and so shown, at normal weight.
+    QTest::newRow("stored default weight") << 0 << false << int(QFont::Normal);
+    QTest::newRow("bold") << int(QFont::Bold) << false << int(QFont::Bold);
+    QTest::newRow("italic") << int(QFont::Normal) << true << int(QFont::Normal);
+}
+
+void PlotOptionsTest::fontDialogOpensOnTheStoredFace()
+{
+    QFETCH(int, weight);
+    QFETCH(bool, italic);
+    QFETCH(int, shown);
+    window->plotSettings.titleFont = makeSettingsFont(QStringLiteral("Arial"), 14, weight, italic);
+    const QString face = QFontInfo(window->plotSettings.titleFont).family();
+    CPlotDlg *dialog = openDialog();
+    QVERIFY(dialog);
+    showPage(dialog, 2);
+    auto *title = child<QPushButton>(dialog, "titleFontButton");
+    QCOMPARE(title->text(), QStringLiteral("Arial, 14 pt"));
+
+    QFont initial;
+    QCOMPARE(answer<QFontDialog>(title, [&initial](QFontDialog *fonts) {
+                 initial = fonts->currentFont();
+                 QFont larger = initial;
+                 larger.setPointSize(18);
+                 fonts->setCurrentFont(larger);
+                 fonts->accept();
+             }),
+             1);
+    QCOMPARE(initial.family(), face);
+    QCOMPARE(initial.pointSize(), 14);
+    QCOMPARE(initial.weight(), shown);
+    QCOMPARE(initial.italic(), italic);
+    QCOMPARE(title->text(), QStringLiteral("Arial, 18 pt"));
+    QCOMPARE(window->plotSettings.titleFont.family(), QStringLiteral("Arial"));
+    QCOMPARE(window->plotSettings.titleFont.weight(), shown);
+    QCOMPARE(window->plotSettings.titleFont.italic(), italic);
+    QCOMPARE(QFontInfo(window->plotSettings.titleFont).family(), face);
+
+    // Another face is taken as chosen.
+    QCOMPARE(pickFont(title, QFont(QStringLiteral("DejaVu Serif"), 11)), 1);
+    QCOMPARE(window->plotSettings.titleFont.family(), QStringLiteral("DejaVu Serif"));
 }
 
 void PlotOptionsTest::lifeCycle_data()

@@ -2,6 +2,7 @@
 #include "plot/cplot.h"
 #include "plot/infotextmarker.h"
 #include "plot/plotfonts.h"
+#include "tests/support/plotkinds.h"
 #include "tests/support/testsupport.h"
 #include "tests/support/trackfixtures.h"
 
@@ -72,6 +73,8 @@ private slots:
     void infoLinesBreakAfterComma_data();
     void infoLinesBreakAfterComma();
     void fieldInfoTextStaysInsideTheCanvas();
+    void infoTextStandsInsideTheCanvas_data();
+    void infoTextStandsInsideTheCanvas();
 
 private:
     std::unique_ptr<CPlot> makeSectorField(int width);
@@ -226,6 +229,62 @@ void PlotTextsTest::fieldInfoTextStaysInsideTheCanvas()
         // Two lines when there is room, three when the first one breaks.
         QCOMPARE(text.lineBands, width == 500 ? 3 : 2);
     }
+}
+
+void PlotTextsTest::infoTextStandsInsideTheCanvas_data()
+{
+    QTest::addColumn<int>("kind");
+    for (int kind = TrajectoryPlot; kind <= DensityDiagram; ++kind)
+        QTest::newRow(qPrintable(plotKindName(kind))) << kind;
+    // A velocity axis far from 0.
+    QTest::newRow("velocity diagram") << -1;
+}
+
+// Every kind's info text hangs from the top left of its visible range, so
+// all of it lies on the canvas; a density diagram has none.
+void PlotTextsTest::infoTextStandsInsideTheCanvas()
+{
+    QFETCH(int, kind);
+    const QColor ink(0x12, 0xab, 0x34);
+    window->plotSettings.infoColor = ink;
+    window->plotSettings.dgrmInfoColor = ink;
+    CPlot plot(window.get());
+    window->plotSettings = PlotSettings();
+    if (kind >= 0) {
+        setUpPlotKind(plot, kind);
+    } else {
+        plot.setDatasetInfo(1, 1, QStringLiteral("mm"), QStringLiteral("min"));
+        plot.setBarDiagram(QList<double>{4, 9, 2, 5, 1}, 20, 0, 100, 102, 202,
+                           QStringLiteral("x axis [mm/min]"), QStringLiteral("y axis [counts]"));
+    }
+    plot.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&plot));
+
+    const QList<QwtPlotItem *> markers = plot.itemList(QwtPlotItem::Rtti_PlotMarker);
+    QCOMPARE(markers.size(), kind == DensityDiagram ? 0 : 1);
+    if (markers.isEmpty())
+        return;
+    const auto *marker = static_cast<const QwtPlotMarker *>(markers.first());
+    const QPointF anchor(plot.canvasMap(QwtPlot::xBottom).transform(marker->xValue()),
+                         plot.canvasMap(QwtPlot::yLeft).transform(marker->yValue()));
+    const QImage image = plot.canvas()->grab().toImage();
+    const QString where = QStringLiteral("anchor %1, %2 on a %3 x %4 canvas")
+                                  .arg(anchor.x()).arg(anchor.y())
+                                  .arg(image.width()).arg(image.height());
+    QVERIFY2(anchor.x() >= 0 && anchor.x() < 20 && anchor.y() >= 0 && anchor.y() < 20,
+             qPrintable(where));
+
+    // Wide lines break at the canvas's right edge; the first line's height
+    // is what must fit below the anchor.
+    const QSizeF size = marker->label().textSize(marker->label().font());
+    const QRect text = QRectF(anchor, size).toAlignedRect() & image.rect();
+    QVERIFY2(text.height() >= int(size.height()), qPrintable(where));
+    int inked = 0;
+    for (int y = text.top(); y <= text.bottom(); ++y) {
+        for (int x = text.left(); x <= text.right(); ++x)
+            inked += image.pixelColor(x, y) == ink ? 1 : 0;
+    }
+    QVERIFY2(inked > 20, qPrintable(where));
 }
 
 TANDREVO_TEST_MAIN(PlotTextsTest)
