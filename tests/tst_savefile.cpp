@@ -1,5 +1,5 @@
 #include "workspace/savefile.h"
-#include "tests/support/fifoguard.h"
+#include "tests/support/specialfiles.h"
 #include "tests/support/testsupport.h"
 
 #include <QDir>
@@ -82,7 +82,7 @@ void SaveFileTest::specialTargetsAreRefused_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("reason");
     QTest::newRow("a named pipe") << "pipe" << "it is not a regular file";
-    QTest::newRow("a device") << "/dev/null" << "it is not a regular file";
+    QTest::newRow("a device") << "device" << "it is not a regular file";
     QTest::newRow("a folder") << "folder" << "it is a folder";
     QTest::newRow("a link to a named pipe") << "link" << "it is not a regular file";
 }
@@ -107,8 +107,11 @@ void SaveFileTest::specialTargetsAreRefused()
             path = pipePath;
     } else if (kind == QLatin1String("folder")) {
         QVERIFY(QDir().mkpath(path));
-    } else {
-        path = kind;
+    } else if (!makeNullDeviceNode(path)) {
+        // No one else may rename over the system's device.
+        if (::geteuid() == 0)
+            QSKIP("no device node can be made here");
+        path = QStringLiteral("/dev/null");
     }
 
     QWidget parent;
@@ -130,11 +133,15 @@ void SaveFileTest::specialTargetsAreRefused()
     }
     if (kind == QLatin1String("folder"))
         QVERIFY(QFileInfo(path).isDir());
-    if (kind.startsWith(QLatin1Char('/')))
-        QVERIFY(!QFileInfo(path).isFile());
+    if (kind == QLatin1String("device")) {
+        struct stat status;
+        QVERIFY(::lstat(QFile::encodeName(path).constData(), &status) == 0);
+        QVERIFY(S_ISCHR(status.st_mode));
+    }
     // Nothing left beside it.
+    const int made = kind == QLatin1String("link") ? 2 : kind == QLatin1String("folder") ? 0 : 1;
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(),
-             pipe ? (kind == QLatin1String("link") ? 2 : 1) : 0);
+             path.startsWith(dir.path()) ? made : 0);
 }
 
 // No temporary file can be made beside it, so the file is written in place,

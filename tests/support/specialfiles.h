@@ -1,5 +1,5 @@
-#ifndef FIFOGUARD_H
-#define FIFOGUARD_H
+#ifndef SPECIALFILES_H
+#define SPECIALFILES_H
 
 #include <QByteArray>
 #include <QString>
@@ -41,6 +41,13 @@ private:
     std::thread watchdog;
 };
 
+// Makes a device node at `path` that is the null device, so that code which
+// wrongly writes to it or renames over it harms nothing outside the test
+// (never point a save at the system's own /dev/null: as root, a file
+// renamed over it replaces it for everyone). Needs root; returns whether
+// the node was made.
+bool makeNullDeviceNode(const QString &path);
+
 } // namespace TestSupport
 
-#endif // FIFOGUARD_H
+#endif // SPECIALFILES_H

@@ -1,4 +1,4 @@
-#include "tests/support/fifoguard.h"
+#include "tests/support/specialfiles.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace TestSupport {
@@ -78,6 +79,11 @@ void FifoGuard::watch()
         lock.lock();
         data += taken;
     }
+}
+
+bool makeNullDeviceNode(const QString &path)
+{
+    return ::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0;
 }
 
 } // namespace TestSupport
