@@ -4,7 +4,6 @@
 
 #include "app/mainwindow.h"
 #include "plot/imagefilenames.h"
-
 #include "workspace/savefile.h"
 
 #include <QDir>
