@@ -9,7 +9,6 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
-
 namespace PlotSettingsFile {
 
 namespace {
