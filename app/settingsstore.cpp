@@ -1,5 +1,7 @@
 #include "app/settingsstore.h"
 
+#include "app/plotsettingbounds.h"
+
 #include <QSettings>
 
 namespace SettingsStore {
@@ -37,14 +39,19 @@ QString gridIntervalText(double interval)
 
 namespace {
 
+using PlotSettingBounds::Range;
+
 QString text(QSettings &store, const QString &key, const QString &fallback = QString())
 {
     return store.value(key, fallback).toString();
 }
 
-int integer(QSettings &store, const QString &key, int fallback)
+// The store is outside input, like the settings file: a value the options
+// dialog could not give reads as the default.
+int integer(QSettings &store, const QString &key, int fallback, Range range)
 {
-    return text(store, key, QString::number(fallback)).toInt();
+    const int value = text(store, key, QString::number(fallback)).toInt();
+    return range.contains(value) ? value : fallback;
 }
 
 bool flag(QSettings &store, const QString &key, bool fallback)
@@ -60,10 +67,13 @@ QColor color(QSettings &store, const QString &key, const QColor &fallback)
 // Weight and Italic have no read default: a missing one reads as 0.
 QFont font(QSettings &store, const QString &prefix, int defaultPointSize)
 {
-    const QString family = text(store, prefix + QLatin1String("Family"), QStringLiteral("Arial"));
-    const int pointSize = text(store, prefix + QLatin1String("PointSize"),
-                               QString::number(defaultPointSize)).toInt();
-    const int weight = text(store, prefix + QLatin1String("Weight")).toInt();
+    QString family = text(store, prefix + QLatin1String("Family"), QStringLiteral("Arial"));
+    if (family.size() > PlotSettingBounds::MaxTextLength)
+        family = QStringLiteral("Arial");
+    const int pointSize = integer(store, prefix + QLatin1String("PointSize"), defaultPointSize,
+                                  PlotSettingBounds::FontPointSizes);
+    const int weight = integer(store, prefix + QLatin1String("Weight"), 0,
+                               PlotSettingBounds::FontWeights);
     const bool italic = text(store, prefix + QLatin1String("Italic")).toInt() != 0;
     return makeSettingsFont(family, pointSize, weight, italic);
 }
@@ -81,11 +91,13 @@ void writeFont(QSettings &store, const QString &prefix, const QFont &font)
 
 PlotSettings readPlotSettings(QSettings &store)
 {
+    using namespace PlotSettingBounds;
     const PlotSettings d;
     PlotSettings s;
-    s.GridType = integer(store, QStringLiteral("GridType"), d.GridType);
-    s.EndpointType = integer(store, QStringLiteral("EndpointType"), d.EndpointType);
-    s.CenterOfMassType = integer(store, QStringLiteral("CenterOfMassType"), d.CenterOfMassType);
+    s.GridType = integer(store, QStringLiteral("GridType"), d.GridType, GridTypes);
+    s.EndpointType = integer(store, QStringLiteral("EndpointType"), d.EndpointType, MarkerShapes);
+    s.CenterOfMassType = integer(store, QStringLiteral("CenterOfMassType"), d.CenterOfMassType,
+                                 MarkerShapes);
     s.plotColor = color(store, QStringLiteral("plotColor"), d.plotColor);
     s.endpointColor = color(store, QStringLiteral("endpointColor"), d.endpointColor);
     s.backgroundColor = color(store, QStringLiteral("backgroundColor"), d.backgroundColor);
@@ -98,10 +110,11 @@ PlotSettings readPlotSettings(QSettings &store)
     s.titleFont = font(store, QStringLiteral("titleFont"), 14);
     s.scaleFont = font(store, QStringLiteral("scaleFont"), 10);
     s.infoFont = font(store, QStringLiteral("infoFont"), 12);
-    s.sectorLineWidth = integer(store, QStringLiteral("sectorLineWidth"), d.sectorLineWidth);
-    s.lineWidth = integer(store, QStringLiteral("lineWidth"), d.lineWidth);
-    s.endPointSize = integer(store, QStringLiteral("endPointSize"), d.endPointSize);
-    s.centerSize = integer(store, QStringLiteral("centerSize"), d.centerSize);
+    s.sectorLineWidth = integer(store, QStringLiteral("sectorLineWidth"), d.sectorLineWidth,
+                                LineWidths);
+    s.lineWidth = integer(store, QStringLiteral("lineWidth"), d.lineWidth, LineWidths);
+    s.endPointSize = integer(store, QStringLiteral("endPointSize"), d.endPointSize, SymbolSizes);
+    s.centerSize = integer(store, QStringLiteral("centerSize"), d.centerSize, SymbolSizes);
     s.showOnlyEndpoints = flag(store, QStringLiteral("showOnlyEndpoints"), d.showOnlyEndpoints);
     s.showCenterofMass = flag(store, QStringLiteral("showCenterofMass"), d.showCenterofMass);
     s.showPlotInfo = flag(store, QStringLiteral("showPlotInfo"), d.showPlotInfo);
@@ -112,14 +125,14 @@ PlotSettings readPlotSettings(QSettings &store)
     bool ok = false;
     const double interval = text(store, QStringLiteral("gridInterval"),
                                  gridIntervalText(d.gridInterval)).toDouble(&ok);
-    s.gridInterval = (ok && interval > 0) ? interval : 10.0;
+    s.gridInterval = (ok && isGridInterval(interval)) ? interval : 10.0;
 
     s.dgrmColorSelection1 = color(store, QStringLiteral("dgrmColorSelection1"), d.dgrmColorSelection1);
     s.dgrmColorSelection2 = color(store, QStringLiteral("dgrmColorSelection2"), d.dgrmColorSelection2);
     s.dgrmBgrColor = color(store, QStringLiteral("dgrmBgrColor"), d.dgrmBgrColor);
     s.dgrmWidgetBgrColor = color(store, QStringLiteral("dgrmWidgetBgrColor"), d.dgrmWidgetBgrColor);
     s.dgrmInfoColor = color(store, QStringLiteral("dgrmInfoColor"), d.dgrmInfoColor);
-    s.dgrmColorMode = integer(store, QStringLiteral("dgrmColorMode"), d.dgrmColorMode);
+    s.dgrmColorMode = integer(store, QStringLiteral("dgrmColorMode"), d.dgrmColorMode, ColorModes);
     return s;
 }
 

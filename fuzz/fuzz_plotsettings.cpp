@@ -7,6 +7,7 @@
 
 #include "fuzzcheck.h"
 
+#include "app/plotsettingbounds.h"
 #include "app/plotsettings.h"
 #include "options/plotsettingsfile.h"
 
@@ -14,12 +15,12 @@
 #include <QLocale>
 #include <QTextStream>
 
-#include <cmath>
 #include <cstdint>
 
 namespace {
 
 using namespace PlotSettingsFile;
+using namespace PlotSettingBounds;
 
 // The settings the file holds.
 bool sameFileSettings(const PlotSettings &a, const PlotSettings &b)
@@ -49,15 +50,10 @@ bool sameOtherSettings(const PlotSettings &a, const PlotSettings &b)
             && a.dgrmColorMode == b.dgrmColorMode;
 }
 
-bool within(int value, int low, int high)
-{
-    return value >= low && value <= high;
-}
-
 bool possibleFont(const QFont &font)
 {
-    return within(font.pointSize(), MinFontPointSize, MaxFontPointSize)
-            && within(font.weight(), 0, MaxFontWeight);
+    return FontPointSizes.contains(font.pointSize()) && FontWeights.contains(font.weight())
+            && font.family().size() <= MaxTextLength;
 }
 
 // The colour dialog gives opaque colours only.
@@ -68,13 +64,10 @@ bool possibleColor(const QColor &color)
 
 bool possibleSettings(const PlotSettings &s)
 {
-    return within(s.GridType, NoGrid, VertHorizontalGrid)
-            && within(s.EndpointType, Ellipse, Cross)
-            && within(s.CenterOfMassType, Ellipse, Cross)
-            && within(s.sectorLineWidth, MinLineWidth, MaxLineWidth)
-            && within(s.lineWidth, MinLineWidth, MaxLineWidth)
-            && within(s.endPointSize, MinSymbolSize, MaxSymbolSize)
-            && std::isfinite(s.gridInterval) && s.gridInterval > 0
+    return GridTypes.contains(s.GridType) && MarkerShapes.contains(s.EndpointType)
+            && MarkerShapes.contains(s.CenterOfMassType)
+            && LineWidths.contains(s.sectorLineWidth) && LineWidths.contains(s.lineWidth)
+            && SymbolSizes.contains(s.endPointSize) && isGridInterval(s.gridInterval)
             && possibleColor(s.plotColor) && possibleColor(s.endpointColor)
             && possibleColor(s.backgroundColor) && possibleColor(s.widgetColor)
             && possibleColor(s.gridColor) && possibleColor(s.infoColor)

@@ -14,7 +14,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QColorDialog>
-#include <QFile>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontDialog>
@@ -332,16 +331,17 @@ void CPlotDlg::loadSettings()
                                                       tr("xml (*.xml)"));
     if (name.isEmpty())
         return;
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly))
+    // A file that cannot be read ends the load silently, one that holds no
+    // settings (or is far too large to) with the parsing error.
+    switch (PlotSettingsFile::readFile(name, mainWindow->plotSettings)) {
+    case PlotSettingsFile::ReadResult::NotOpened:
         return;
-    const QByteArray bytes = file.readAll();
-    file.close();
-
-    if (!PlotSettingsFile::readDocument(bytes, mainWindow->plotSettings)) {
+    case PlotSettingsFile::ReadResult::NotSettings:
         QMessageBox::information(this, QStringLiteral("XML Parsing Error"),
                                  QStringLiteral("XML Parsing Error"), QMessageBox::Ok);
         return;
+    case PlotSettingsFile::ReadResult::Read:
+        break;
     }
     // Open plots take the values with the next Apply.
     updateFromSettings();

@@ -1,16 +1,19 @@
 #include "options/plotsettingsfile.h"
 
+#include "app/plotsettingbounds.h"
 #include "app/settingsstore.h"
+#include "workspace/regularfile.h"
 
+#include <QFile>
 #include <QTextStream>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
-#include <cmath>
-
 namespace PlotSettingsFile {
 
 namespace {
+
+using PlotSettingBounds::Range;
 
 QString number(int value)
 {
@@ -42,10 +45,10 @@ public:
 
     int integer(const char *name) const { return attributes.value(QLatin1String(name)).toInt(); }
 
-    void readInteger(const char *name, int low, int high, int &field) const
+    void readInteger(const char *name, Range range, int &field) const
     {
         const int value = integer(name);
-        if (value >= low && value <= high)
+        if (range.contains(value))
             field = value;
     }
 
@@ -54,31 +57,36 @@ public:
     void readColor(const char *name, QColor &field) const
     {
         const QColor color = SettingsStore::colorFromText(text(name));
-        // Only what the colour dialog gives and the file keeps: opaque, eight
-        // bits a channel ("#80ff0000" and "transparent" are passed over).
-        if (color.isValid() && color == QColor(color.name()))
-            field = color;
+        // Only opaque colours, as the colour dialog gives them ("#80ff0000"
+        // and "transparent" are passed over), kept with eight bits a channel
+        // as the file and the store keep them: "#123412341234" is #121212.
+        if (color.isValid() && color.alpha() == 255)
+            field = QColor(color.name());
     }
 
+    // Text that is no number reads as 0, and anything not above 0 as 10,
+    // the interval the options dialog's Apply gives.
     void readInterval(const char *name, double &field) const
     {
-        bool ok = false;
-        const double value = text(name).toDouble(&ok);
-        if (ok && std::isfinite(value) && value > 0)
-            field = value;
+        const double value = text(name).toDouble();
+        field = PlotSettingBounds::isGridInterval(value) ? value : 10.0;
     }
 
-    // The font is rebuilt from its four attributes; a family, size or
-    // weight the font dialog could not give is taken from the old font.
+    // The font is rebuilt from its four attributes. A missing size or one
+    // of 0 or less gives the font's default size; a family, size or weight
+    // the font dialog could not give is taken from the old font.
     void readFont(QFont &field) const
     {
         QString family = text("family");
         if (family.isEmpty())
             family = field.family();
-        int pointSize = field.pointSize();
-        readInteger("pointSize", MinFontPointSize, MaxFontPointSize, pointSize);
+        int pointSize = integer("pointSize");
+        if (pointSize <= 0)
+            pointSize = -1;
+        else if (!PlotSettingBounds::FontPointSizes.contains(pointSize))
+            pointSize = field.pointSize();
         int weight = field.weight();
-        readInteger("weight", 0, MaxFontWeight, weight);
+        readInteger("weight", PlotSettingBounds::FontWeights, weight);
         field = makeSettingsFont(family, pointSize, weight, integer("italic") != 0);
     }
 
@@ -89,9 +97,9 @@ private:
 void readElement(const QStringRef &name, const Attributes &a, PlotSettings &s)
 {
     if (name == QLatin1String("PlotOptions")) {
-        a.readInteger("GridType", NoGrid, VertHorizontalGrid, s.GridType);
-        a.readInteger("EndpointType", Ellipse, Cross, s.EndpointType);
-        a.readInteger("CenterOfMassType", Ellipse, Cross, s.CenterOfMassType);
+        a.readInteger("GridType", PlotSettingBounds::GridTypes, s.GridType);
+        a.readInteger("EndpointType", PlotSettingBounds::MarkerShapes, s.EndpointType);
+        a.readInteger("CenterOfMassType", PlotSettingBounds::MarkerShapes, s.CenterOfMassType);
         a.readFlag("showOnlyEndpoints", s.showOnlyEndpoints);
         a.readFlag("showCenterofMass", s.showCenterofMass);
         a.readFlag("showPlotInfo", s.showPlotInfo);
@@ -105,9 +113,9 @@ void readElement(const QStringRef &name, const Attributes &a, PlotSettings &s)
         a.readColor("infoColor", s.infoColor);
         a.readColor("sectorColor", s.sectorColor);
     } else if (name == QLatin1String("PlotSizes")) {
-        a.readInteger("sectorLineWidth", MinLineWidth, MaxLineWidth, s.sectorLineWidth);
-        a.readInteger("lineWidth", MinLineWidth, MaxLineWidth, s.lineWidth);
-        a.readInteger("endPointSize", MinSymbolSize, MaxSymbolSize, s.endPointSize);
+        a.readInteger("sectorLineWidth", PlotSettingBounds::LineWidths, s.sectorLineWidth);
+        a.readInteger("lineWidth", PlotSettingBounds::LineWidths, s.lineWidth);
+        a.readInteger("endPointSize", PlotSettingBounds::SymbolSizes, s.endPointSize);
         a.readInterval("gridInterval", s.gridInterval);
     } else if (name == QLatin1String("TitleFont")) {
         a.readFont(s.titleFont);
@@ -118,6 +126,15 @@ void readElement(const QStringRef &name, const Attributes &a, PlotSettings &s)
     } else if (name == QLatin1String("additionalFont")) {
         a.readFont(s.infoFont);
     }
+}
+
+bool hasOverlongValue(const QXmlStreamAttributes &attributes)
+{
+    for (const QXmlStreamAttribute &attribute : attributes) {
+        if (attribute.value().size() > PlotSettingBounds::MaxTextLength)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -167,6 +184,9 @@ QString documentText(const PlotSettings &s)
 
 bool readDocument(const QByteArray &bytes, PlotSettings &settings)
 {
+    if (bytes.size() > MaxFileSize)
+        return false;
+
     // The lines are joined with nothing between them, as the file has
     // always been read: a break between two tags vanishes.
     QTextStream stream(bytes);
@@ -178,15 +198,44 @@ bool readDocument(const QByteArray &bytes, PlotSettings &settings)
     PlotSettings read = settings;
     QXmlStreamReader xml(joined);
     while (!xml.atEnd()) {
-        if (xml.readNext() == QXmlStreamReader::StartElement) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::DTD:
+            // The file never declares entities. Declared ones would let a
+            // small file expand into values of gigabytes, each reference
+            // within the reader's own limit.
+            if (!xml.entityDeclarations().isEmpty())
+                xml.raiseError(QStringLiteral("entities declared"));
+            break;
+        case QXmlStreamReader::StartElement: {
             const QXmlStreamAttributes attributes = xml.attributes();
-            readElement(xml.name(), Attributes(attributes), read);
+            if (hasOverlongValue(attributes))
+                xml.raiseError(QStringLiteral("value too long"));
+            else
+                readElement(xml.name(), Attributes(attributes), read);
+            break;
+        }
+        default:
+            break;
         }
     }
     if (xml.hasError())
         return false;
     settings = read;
     return true;
+}
+
+ReadResult readFile(const QString &fileName, PlotSettings &settings)
+{
+    QFile file(fileName);
+    qint64 size = 0;
+    if (!openRegularFile(file, &size))
+        return ReadResult::NotOpened;
+    if (size > MaxFileSize)
+        return ReadResult::NotSettings;
+    // One byte more than allowed tells a file that grew since.
+    const QByteArray bytes = file.read(MaxFileSize + 1);
+    file.close();
+    return readDocument(bytes, settings) ? ReadResult::Read : ReadResult::NotSettings;
 }
 
 } // namespace PlotSettingsFile

@@ -149,8 +149,9 @@ public:
     void endAnimation();
     void stopAnimationTimer();
 
-    // Writes an image file (cplot_export.cpp); a failure is reported in a
-    // message box and leaves an older file as it was.
+    // Writes an image file (cplot_export.cpp) through the shared save; a
+    // failure is reported in a message box and leaves an older file as it
+    // was, and a pipe or device of that name is refused, never replaced.
     static bool writeImage(const QPixmap &pixmap, const QString &path, const QString &format);
 
     // Removes and deletes every item; the only way items leave the plot, so

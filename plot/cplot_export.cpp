@@ -4,6 +4,7 @@
 
 #include "app/mainwindow.h"
 #include "plot/imagefilenames.h"
+#include "workspace/savefile.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -11,33 +12,42 @@
 #include <QImageWriter>
 #include <QMessageBox>
 #include <QPixmap>
-#include <QSaveFile>
+#include <QPointer>
+#include <QProgressDialog>
 
 namespace {
 
 const char *const OverwriteQuestion = "The file already exists in selected directory. Overwrite?";
 
+// A longer sequence shows how far it got and can be stopped.
+constexpr int QuietSequenceFrames = 5;
+
 } // namespace
 
-// Through a temporary file, so a failed write leaves an older file as it was.
+// Through the shared save, so a failed write leaves an older file as it
+// was and a device or a pipe of that name is never replaced.
 bool CPlot::writeImage(const QPixmap &pixmap, const QString &path, const QString &format)
 {
-    QSaveFile file(path);
-    QString reason;
-    if (file.open(QIODevice::WriteOnly)) {
-        QImageWriter writer(&file, format.toLatin1());
-        writer.setQuality(100);
-        if (writer.write(pixmap.toImage())) {
-            if (file.commit())
-                return true;
-            reason = file.errorString();
-        } else {
-            reason = writer.errorString();
-            file.cancelWriting();
-        }
-    } else {
-        reason = file.errorString();
-    }
+    const QImage image = pixmap.toImage();
+    QString writerFailure;
+    QString reason = saveFile(path, [&](QIODevice *device) {
+        QImageWriter writer(device, format.toLatin1());
+        // PNG is lossless at any compression, and "quality" 100 would mean
+        // none: it keeps the writer's default.
+        if (format.compare(QLatin1String("png"), Qt::CaseInsensitive) != 0)
+            writer.setQuality(100);
+        if (writer.write(image))
+            return true;
+        // The file's own error, when it has one, says more.
+        auto *file = qobject_cast<QFileDevice *>(device);
+        if (!file || file->error() == QFileDevice::NoError)
+            writerFailure = writer.errorString();
+        return false;
+    });
+    if (reason.isNull())
+        return true;
+    if (!writerFailure.isEmpty())
+        reason = writerFailure;
     QMessageBox::information(nullptr, QString(),
                              QStringLiteral("The image could not be written to ")
                                  + QDir::toNativeSeparators(path) + QStringLiteral(": ")
@@ -87,10 +97,34 @@ void CPlot::saveAnimationSequence()
     if (!chooseImageTarget(target))
         return;
 
+    // Window-modal, so the workspace cannot change under the sequence; its
+    // Cancel is seen between two frames.
+    QPointer<QProgressDialog> progress;
+    if (frameCount > QuietSequenceFrames) {
+        progress = new QProgressDialog(this);
+        progress->setWindowTitle(tr("Save animation sequence"));
+        progress->setWindowModality(Qt::WindowModal);
+        progress->setRange(0, frameCount);
+        progress->setMinimumDuration(0);
+        progress->setAutoReset(false);
+        progress->show();
+    }
+    const QPointer<CPlot> self(this);
+
     animating = true;
     showFramePoints(0);
     bool yesToAll = false;
     for (int frame = 1; frame <= frameCount; ++frame) {
+        if (progress) {
+            progress->setLabelText(
+                    QStringLiteral("Saving frame %1 of %2").arg(frame).arg(frameCount));
+            // Runs the events: the frames written so far stay.
+            progress->setValue(frame - 1);
+            if (!self)
+                return;   // closed meanwhile, the dialog with it
+            if (progress->wasCanceled())
+                break;
+        }
         showFramePoints(frame);
         drawAnimationFrame();
         const QPixmap pixmap = grab();
@@ -106,5 +140,6 @@ void CPlot::saveAnimationSequence()
         if (!writeImage(pixmap, path, target.format))
             break;
     }
+    delete progress;
     animating = false;
 }

@@ -146,6 +146,11 @@ SETTINGS_SEEDS = {
     "not-well-formed": b'<?xml version="1.0"?><Settings><PlotOptions GridType="3"><Settings>',
     "lines-between-tags": settings_document().replace(b"><", b">\r\n<"),
     "entities": settings_document(fonts={"TitleFont": {"family": "A&amp;B &#x263A; &lt;"}}),
+    "declared-entity": settings_document(fonts={"TitleFont": {"family": "&f;&f;"}}).replace(
+        b"<Settings>", b'<!DOCTYPE Settings [<!ENTITY f "' + b"x" * 200 + b'">]><Settings>', 1),
+    "longest-values": settings_document(fonts={"axisFont": {"family": "y" * 256}},
+                                        colors={"plotColor": "#123412341234",
+                                                "gridColor": "#abcdefabc"}),
     "empty": b"",
 }
 

@@ -4,6 +4,7 @@
 #include "plot/imagefilenames.h"
 #include "tests/support/plotkinds.h"
 #include "tests/support/contextmenu.h"
+#include "tests/support/specialfiles.h"
 #include "tests/support/testsupport.h"
 #include "tests/support/trackplots.h"
 
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -22,6 +24,8 @@
 #include <qwt_text.h>
 
 #include <memory>
+
+#include <sys/stat.h>
 
 using namespace TestSupport;
 
@@ -57,6 +61,9 @@ struct ExportRun
     QString typed;             // empty: cancel the file dialog
     QString removeAfterAccept; // a folder taken away once the name is chosen
     QList<int> answers;
+    // Any other modal window, before the catcher dismisses it: return true
+    // to leave it be.
+    std::function<bool(QWidget *)> otherModal;
 
     QString dialogTitle;
     QStringList dialogFilters;
@@ -107,8 +114,9 @@ struct ExportRun
                         box->button(QMessageBox::StandardButton(answer))->click();
                     return true;
                 }
+                return false;
             }
-            return false;
+            return otherModal && otherModal(widget);
         };
         action();
         QVERIFY(!catcher.watchdogFired);
@@ -162,6 +170,10 @@ private slots:
     void cancelWritesNoLaterFrame();
     void failedWriteIsReported_data();
     void failedWriteIsReported();
+    void specialTargetIsNeverReplaced_data();
+    void specialTargetIsNeverReplaced();
+    void pngIsCompressedAndExact();
+    void longSequenceShowsProgressAndCancels();
 
 private:
     std::unique_ptr<MainWindow> window;
@@ -470,6 +482,136 @@ void ImageExportTest::failedWriteIsReported()
              qPrintable(run.boxTexts[0]));
     QCOMPARE(run.boxTitles, QStringList{QString()});
     QVERIFY(!QFileInfo::exists(gone));
+    QVERIFY(!plot->animating);
+}
+
+void ImageExportTest::specialTargetIsNeverReplaced_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("sequence");
+    QTest::newRow("named pipe, one image") << "pipe" << false;
+    QTest::newRow("named pipe, sequence") << "pipe" << true;
+    QTest::newRow("device, one image") << "device" << false;
+}
+
+// An existing pipe or device of the image's name is refused without being
+// opened and stays what it was; before, a new file was renamed over it.
+void ImageExportTest::specialTargetIsNeverReplaced()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, sequence);
+    CPlot *plot = openTrackPlot(*window, ThreeFrames, TrajectoryPlot);
+    const QString path = dir->filePath(sequence ? QStringLiteral("00001_image.png")
+                                                : QStringLiteral("image.png"));
+    std::unique_ptr<FifoGuard> pipe;
+    if (kind == QLatin1String("pipe")) {
+        pipe = std::make_unique<FifoGuard>(path);
+        QVERIFY(pipe->created());
+    } else if (!makeNullDeviceNode(path)) {
+        QSKIP("no device node can be made here (not root)");
+    }
+
+    ExportRun run(dir->path(), Png, QStringLiteral("image.png"));
+    run.answers << (sequence ? QMessageBox::YesToAll : QMessageBox::Yes);
+    run.run([plot, sequence]() {
+        if (sequence)
+            plot->saveAnimationSequence();
+        else
+            plot->exportPlotSlot();
+    });
+    // Asked about the existing name, then told, and the sequence stops.
+    QCOMPARE(run.boxTexts.size(), 2);
+    QCOMPARE(run.boxTexts[0], Overwrite);
+    QCOMPARE(run.boxTexts[1], QStringLiteral("The image could not be written to ")
+                                      + QDir::toNativeSeparators(path)
+                                      + QStringLiteral(": it is not a regular file"));
+    struct stat status;
+    QVERIFY(::lstat(QFile::encodeName(path).constData(), &status) == 0);
+    QVERIFY(pipe ? S_ISFIFO(status.st_mode) : S_ISCHR(status.st_mode));
+    if (pipe)
+        QVERIFY(!pipe->fired());
+    QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+             QStringList{QFileInfo(path).fileName()});
+    QVERIFY(!plot->animating);
+}
+
+// PNG is lossless at any compression: written compressed, the image is a
+// fraction of its pixels' size and the same picture.
+void ImageExportTest::pngIsCompressedAndExact()
+{
+    CPlot *plot = openTrackPlot(*window, ThreeFrames, TrajectoryPlot);
+    plot->plotWidth = plot->plotHeight = 500;
+    plot->replotData(ThisPlotOnly);
+
+    ExportRun run(dir->path(), Png, QStringLiteral("plot.png"));
+    run.run([plot]() { plot->exportPlotSlot(); });
+    QVERIFY(run.boxTexts.isEmpty());
+    const QString path = dir->filePath(QStringLiteral("plot.png"));
+    QByteArray format;
+    const QImage image = readImage(path, &format);
+    QCOMPARE(format, QByteArray("png"));
+    QCOMPARE(image.size(), QSize(500, 500));
+    QCOMPARE(image, plot->grab().toImage().convertToFormat(image.format()));
+    // Uncompressed, its 500 x 500 pixels take 750 KB.
+    const qint64 size = QFileInfo(path).size();
+    QVERIFY2(size < 500 * 500 * 3 / 10, qPrintable(QString::number(size)));
+}
+
+// A sequence of many frames shows which frame it saves; Cancel stops it
+// after the frame being saved, and the frames written stay.
+void ImageExportTest::longSequenceShowsProgressAndCancels()
+{
+    QList<QVector<QPointF>> tracks{{}, {}};
+    for (int i = 0; i < 30; ++i) {
+        tracks[0] << QPointF(i, i);
+        tracks[1] << QPointF(-i, 2 * i);
+    }
+    CPlot *plot = openTrackPlot(*window, tracks, TrajectoryPlot);
+    QCOMPARE(plot->frameCount, 30);
+
+    QPointer<QProgressDialog> progress;
+    QStringList labels;
+    QString cancelledAt;
+    QTimer watcher;
+    watcher.setInterval(0);
+    QObject::connect(&watcher, &QTimer::timeout, [&]() {
+        if (!progress || !cancelledAt.isEmpty())
+            return;
+        const QString label = progress->labelText();
+        if (!label.isEmpty() && labels.value(labels.size() - 1) != label)
+            labels << label;
+        if (labels.size() >= 4) {
+            cancelledAt = label;
+            if (!qEnvironmentVariableIsEmpty("TANDREVO_SHOTS"))
+                progress->grab().save(qEnvironmentVariable("TANDREVO_SHOTS")
+                                      + QStringLiteral("/sequence-progress.png"));
+            QTest::mouseClick(progress->findChild<QPushButton *>(), Qt::LeftButton);
+        }
+    });
+    ExportRun run(dir->path(), Png, QStringLiteral("run.png"));
+    run.otherModal = [&](QWidget *widget) {
+        progress = qobject_cast<QProgressDialog *>(widget);
+        if (!progress)
+            return false;
+        watcher.start();
+        return true;
+    };
+    run.run([plot]() { plot->saveAnimationSequence(); });
+
+    QVERIFY(progress.isNull());   // gone when the sequence ends
+    QVERIFY(run.boxTexts.isEmpty());
+    // One label a frame, as far as the watcher saw them.
+    const int stopped = cancelledAt.section(QLatin1Char(' '), 2, 2).toInt();
+    for (int i = 0; i < labels.size(); ++i) {
+        QCOMPARE(labels[i], QStringLiteral("Saving frame %1 of 30")
+                                    .arg(stopped - labels.size() + 1 + i));
+    }
+    // Seen between two frames: the frame of the label was not begun.
+    QVERIFY2(stopped >= 4 && stopped <= 30, qPrintable(cancelledAt));
+    QStringList written;
+    for (int frame = 1; frame < stopped; ++frame)
+        written << QString::asprintf("%05d_run.png", frame);
+    QCOMPARE(QDir(dir->path()).entryList(QDir::Files), written);
     QVERIFY(!plot->animating);
 }
 

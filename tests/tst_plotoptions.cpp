@@ -4,6 +4,7 @@
 #include "options/plotsettingsfile.h"
 #include "plot/cplot.h"
 #include "tests/support/datasetdriver.h"
+#include "tests/support/specialfiles.h"
 #include "tests/support/plotdescription.h"
 #include "tests/support/plotkinds.h"
 #include "tests/support/plotsettingstext.h"
@@ -186,6 +187,8 @@ private slots:
     void lifeCycle();
     void settingsFileThroughTheDialog();
     void brokenSettingsFileChangesNothing();
+    void pipesAndLargeFilesAreRefused_data();
+    void pipesAndLargeFilesAreRefused();
 
 private:
     CPlotDlg *openDialog();
@@ -936,6 +939,79 @@ void PlotOptionsTest::brokenSettingsFileChangesNothing()
         QCOMPARE(dialog->getWidgetBackgroundColor(color), QColor(Qt::cyan));
         QCOMPARE(child<QComboBox>(dialog, "lineWidthCombo")->currentIndex(), 2);
         QVERIFY(load->isVisible());
+    }
+}
+
+void PlotOptionsTest::pipesAndLargeFilesAreRefused_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("message");   // %1 the path
+    QTest::newRow("load from a named pipe") << "loadSettingsButton" << "pipe" << QString();
+    QTest::newRow("load a file over 1 MiB")
+            << "loadSettingsButton" << "large" << "XML Parsing Error";
+    QTest::newRow("save onto a named pipe")
+            << "saveSettingsButton" << "pipe" << "The file %1 was not saved: it is not a regular file.";
+}
+
+// Neither button ever waits on a pipe, and a load reads no file far larger
+// than settings; the settings stay as they were.
+void PlotOptionsTest::pipesAndLargeFilesAreRefused()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, kind);
+    QFETCH(QString, message);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("settings.xml"));
+    std::unique_ptr<FifoGuard> pipe;
+    if (kind == QLatin1String("pipe")) {
+        pipe = std::make_unique<FifoGuard>(path);
+        QVERIFY(pipe->created());
+    } else {
+        // Settings that would load, made too large by the blanks after them.
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(PlotSettingsFile::documentText(PlotSettings()).toLocal8Bit());
+        file.write(QByteArray(PlotSettingsFile::MaxFileSize, ' '));
+    }
+    window->plotSettings = unusualSettings();
+    CPlotDlg *dialog = openDialog();
+    QVERIFY(dialog);
+    auto *clicked = child<QPushButton>(dialog, qPrintable(button));
+    clicked->show();
+
+    QStringList texts;
+    QList<QWidget *> parents;
+    ModalCatcher catcher;
+    catcher.handler = [&](QWidget *modal) {
+        if (auto *files = qobject_cast<QFileDialog *>(modal)) {
+            auto *edit = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            edit->setText(path);
+            QTest::keyClick(edit, Qt::Key_Return);
+            return true;
+        }
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            // The file dialog asks before it takes the pipe's name: yes.
+            if (box->button(QMessageBox::Yes)) {
+                box->button(QMessageBox::Yes)->click();
+                return true;
+            }
+            texts << box->text();
+            parents << box->parentWidget();
+            return false;
+        }
+        return true;   // the options dialog itself
+    };
+    QTest::mouseClick(clicked, Qt::LeftButton);
+    QVERIFY(!catcher.watchdogFired);
+    QVERIFY(parents == QList<QWidget *>() || parents == QList<QWidget *>{dialog});
+    QCOMPARE(texts, message.isEmpty() ? QStringList()
+                                      : QStringList{message.arg(QDir::toNativeSeparators(path))});
+    QCOMPARE(settingsText(window->plotSettings), settingsText(unusualSettings()));
+    if (pipe) {
+        QVERIFY(!pipe->fired());
+        QVERIFY(pipe->stillAPipe());
     }
 }
 

@@ -1,4 +1,5 @@
 #include "options/plotsettingsfile.h"
+#include "tests/support/specialfiles.h"
 #include "tests/support/plotsettingstext.h"
 
 #include <QtTest>
@@ -6,6 +7,8 @@
 using namespace TestSupport;
 using PlotSettingsFile::documentText;
 using PlotSettingsFile::readDocument;
+using PlotSettingsFile::readFile;
+using PlotSettingsFile::ReadResult;
 
 namespace {
 
@@ -55,10 +58,14 @@ private slots:
     void escapedAndNonAsciiFamily();
     void valueRules_data();
     void valueRules();
+    void valuesReplacedOrRefused_data();
+    void valuesReplacedOrRefused();
     void elementRules_data();
     void elementRules();
     void brokenDocumentsChangeNothing_data();
     void brokenDocumentsChangeNothing();
+    void onlyRegularFilesOfBoundedSizeAreRead_data();
+    void onlyRegularFilesOfBoundedSizeAreRead();
 };
 
 void PlotSettingsFileTest::defaultsDocument()
@@ -197,14 +204,15 @@ void PlotSettingsFileTest::valueRules_data()
             << QByteArray("<axisFont family=\"DejaVu Sans\" pointSize=\"9\" weight=\"0\""
                           " italic=\"7\"/>")
             << QStringList{"axisFont=DejaVu Sans/9/0/1"};
-    QTest::newRow("font sizes and weights out of range keep the old ones")
+    // A size of 0 or less is the font's default size, 12 points.
+    QTest::newRow("font sizes of 0 or less give 12, others out of range keep the old ones")
             << QByteArray("<scaleFont family=\"X\" pointSize=\"0\" weight=\"100\"/>"
                           "<additionalFont family=\"Y\" pointSize=\"513\" weight=\"-1\"/>"
                           "<axisFont family=\"Z\" pointSize=\"-1\" weight=\"abc\"/>")
-            << QStringList{"scaleFont=X/10/0/0", "infoFont=Y/12/0/0", "axisFont=Z/12/0/0"};
+            << QStringList{"scaleFont=X/12/0/0", "infoFont=Y/12/0/0", "axisFont=Z/12/0/0"};
     QTest::newRow("font without size or weight, and without family")
             << QByteArray("<TitleFont family=\"W\"/><additionalFont") + fontRest
-            << QStringList{"titleFont=W/14/0/0", "infoFont=Arial/12/50/0"};
+            << QStringList{"titleFont=W/12/0/0", "infoFont=Arial/12/50/0"};
 }
 
 // Every value the dialog could not have produced is passed over and the
@@ -217,6 +225,58 @@ void PlotSettingsFileTest::valueRules()
     const PlotSettings start;
     PlotSettings read = start;
     QVERIFY(readDocument(inSettings(elements), read));
+    QCOMPARE(settingsText(read), changed(start, changes));
+}
+
+void PlotSettingsFileTest::valuesReplacedOrRefused_data()
+{
+    QTest::addColumn<QByteArray>("elements");
+    QTest::addColumn<QStringList>("changes");
+
+    // From settings away from the defaults: interval 2.5, title font 21 pt.
+    const QByteArray sizes = "<PlotSizes sectorLineWidth=\"7\" lineWidth=\"3\" endPointSize=\"30\"";
+    for (const char *interval : {"0", "-5", "abc", "", "nan", "inf", "1e400"}) {
+        QTest::addRow("grid interval %s is stored as 10", interval)
+                << sizes + " gridInterval=\"" + interval + "\"/>" << QStringList{"gridInterval=10"};
+    }
+    QTest::newRow("no grid interval is stored as 10")
+            << sizes + "/>" << QStringList{"gridInterval=10"};
+    QTest::newRow("font without pointSize gets 12 pt")
+            << QByteArray("<TitleFont family=\"W\" weight=\"63\" italic=\"0\"/>")
+            << QStringList{"titleFont=W/12/63/0"};
+    QTest::newRow("font size above the dialog's limit keeps the old one")
+            << QByteArray("<TitleFont family=\"W\" pointSize=\"513\" weight=\"63\"/>")
+            << QStringList{"titleFont=W/21/63/0"};
+    // Colours with 12 and 16 bits a channel, kept as the file and the
+    // store keep every colour: eight bits a channel.
+    QTest::newRow("colours of 9 and 12 digits")
+            << QByteArray("<PlotColors plotColor=\"#123412341234\" endpointColor=\"#abcdefabc\""
+                          " backgroundColor=\"#FFFF00000000\" gridColor=\"#80123456\"/>")
+            << QStringList{"plotColor=#121212", "endpointColor=#abdeab", "backgroundColor=#ff0000"};
+    QTest::newRow("a family of 256 characters is read")
+            << "<axisFont family=\"" + QByteArray(256, 'f') + "\" pointSize=\"9\"/>"
+            << QStringList{"axisFont=" + QString(256, QLatin1Char('f')) + "/9/0/0"};
+    QTest::newRow("a doctype without entities is no error")
+            << QByteArray("<!DOCTYPE Settings><PlotColors plotColor=\"#010101\"/>")
+            << QStringList{"plotColor=#010101"};
+}
+
+// The cases the reader replaces (an interval not above 0, a missing font
+// size) and the colour forms it takes; the other refusals stay.
+void PlotSettingsFileTest::valuesReplacedOrRefused()
+{
+    QFETCH(QByteArray, elements);
+    QFETCH(QStringList, changes);
+
+    const PlotSettings start = unusualSettings();
+    PlotSettings read = start;
+    if (elements.startsWith("<!DOCTYPE")) {
+        QVERIFY(readDocument(elements.replace("<PlotColors", "<Settings><PlotColors")
+                                     + "</Settings>",
+                             read));
+    } else {
+        QVERIFY(readDocument(inSettings(elements), read));
+    }
     QCOMPARE(settingsText(read), changed(start, changes));
 }
 
@@ -289,6 +349,27 @@ void PlotSettingsFileTest::brokenDocumentsChangeNothing_data()
     bomb += "]><Settings><PlotColors plotColor=\"&a9;\"/></Settings>";
     QTest::newRow("entity expansion") << bomb;
     QTest::newRow("binary") << QByteArray("\x00\xff\xfe<Settings>", 12);
+
+    // Declared entities let a small file make values of gigabytes, each
+    // reference within the reader's own limit.
+    const QByteArray declared = "<?xml version=\"1.0\"?><!DOCTYPE Settings [<!ENTITY f \"";
+    QTest::newRow("a declared entity")
+            << declared + "Serif\">]><Settings><TitleFont family=\"&f;\"/></Settings>";
+    QByteArray many = declared + QByteArray(4000, 'x') + "\">]><Settings><TitleFont family=\"";
+    for (int i = 0; i < 1000; ++i)
+        many += "&f;";
+    QTest::newRow("an entity of 4000 characters used 1000 times")
+            << many + "\"/></Settings>";
+    QTest::newRow("a value of 257 characters")
+            << inSettings("<TitleFont family=\"" + QByteArray(257, 'f') + "\"/>");
+    QByteArray references;
+    for (int i = 0; i < 300; ++i)
+        references += "&#65;";
+    QTest::newRow("a value of 300 character references")
+            << inSettings("<Unknown note=\"" + references + "\"/>");
+    QTest::newRow("larger than 1 MiB")
+            << inSettings("<!--" + QByteArray(PlotSettingsFile::MaxFileSize, ' ') + "-->"
+                          "<PlotOptions GridType=\"1\"/>");
 }
 
 // A document that is not well-formed or ends early is an error, and the
@@ -301,6 +382,67 @@ void PlotSettingsFileTest::brokenDocumentsChangeNothing()
     PlotSettings read = start;
     QVERIFY(!readDocument(document, read));
     QCOMPARE(settingsText(read), settingsText(start));
+}
+
+void PlotSettingsFileTest::onlyRegularFilesOfBoundedSizeAreRead_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("result");
+
+    QTest::newRow("a settings file") << "file" << int(ReadResult::Read);
+    QTest::newRow("a settings file of 1 MiB") << "largest" << int(ReadResult::Read);
+    QTest::newRow("one byte more") << "too large" << int(ReadResult::NotSettings);
+    // Sparse: takes no room, and would take 2 GB to read.
+    QTest::newRow("a file of 2 GB") << "huge" << int(ReadResult::NotSettings);
+    QTest::newRow("a named pipe") << "pipe" << int(ReadResult::NotOpened);
+    QTest::newRow("an endless device") << "/dev/zero" << int(ReadResult::NotOpened);
+    QTest::newRow("a folder") << "folder" << int(ReadResult::NotOpened);
+    QTest::newRow("no such file") << "missing" << int(ReadResult::NotOpened);
+}
+
+// What is not a regular file is never waited on or read, and a file too
+// large for settings is not read; the settings stay as they were.
+void PlotSettingsFileTest::onlyRegularFilesOfBoundedSizeAreRead()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, result);
+
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("settings.xml"));
+    std::unique_ptr<FifoGuard> pipe;
+    const QByteArray document = fileBytes(documentText(PlotSettings()));
+    if (kind == QLatin1String("pipe")) {
+        pipe = std::make_unique<FifoGuard>(path);
+        QVERIFY(pipe->created());
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(path));
+    } else if (kind.startsWith(QLatin1Char('/'))) {
+        path = kind;
+    } else if (kind != QLatin1String("missing")) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(document);
+        // Blanks after the document, up to the size wanted.
+        if (kind == QLatin1String("largest") || kind == QLatin1String("too large")) {
+            const qint64 size = PlotSettingsFile::MaxFileSize + (kind == "too large");
+            file.write(QByteArray(int(size - document.size()), ' '));
+        }
+        if (kind == QLatin1String("huge") && !file.resize(qint64(2) << 30))
+            QSKIP("no sparse file of 2 GB can be made here");
+    }
+
+    const PlotSettings start = unusualSettings();
+    PlotSettings read = start;
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(int(readFile(path, read)), result);
+    QVERIFY2(clock.elapsed() < 1000, "the reader waited or read far too much");
+    if (pipe)
+        QVERIFY(!pipe->fired());
+    if (result == int(ReadResult::Read))
+        QCOMPARE(documentText(read), documentText(PlotSettings()));
+    else
+        QCOMPARE(settingsText(read), settingsText(start));
 }
 
 QTEST_GUILESS_MAIN(PlotSettingsFileTest)

@@ -1,5 +1,6 @@
 #include "app/mainwindow.h"
 #include "app/settingsstore.h"
+#include "tests/support/plotsettingstext.h"
 #include "tests/support/testsupport.h"
 
 #include <QApplication>
@@ -8,6 +9,8 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QSettings>
+
+#include <limits>
 
 using TestSupport::settingsStore;
 
@@ -42,6 +45,8 @@ private slots:
     void unwritableStoreIsReported();
     void readRules_data();
     void readRules();
+    void storedValuesOutOfBounds_data();
+    void storedValuesOutOfBounds();
     void roundTrip();
 };
 
@@ -197,7 +202,8 @@ void SettingsTest::readRules_data()
     QTest::newRow("flag FALSE") << "showPlotInfo" << "FALSE" << QVariant(false);
     QTest::newRow("flag no") << "showPlotInfo" << "no" << QVariant(true);
     QTest::newRow("flag 1") << "showOnlyEndpoints" << "1" << QVariant(true);
-    QTest::newRow("integer text") << "lineWidth" << "wide" << QVariant(0);
+    // Text that is no integer reads as 0, which no width is: the default.
+    QTest::newRow("integer text") << "lineWidth" << "wide" << QVariant(1);
     QTest::newRow("integer") << "lineWidth" << "3" << QVariant(3);
 }
 
@@ -223,6 +229,65 @@ void SettingsTest::readRules()
     else if (key == QLatin1String("lineWidth"))
         actual = read.lineWidth;
     QCOMPARE(actual, expected);
+}
+
+void SettingsTest::storedValuesOutOfBounds_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("expected");   // the value's line; the others stay default
+
+    const QString least = QString::number(std::numeric_limits<int>::min());
+    const QString most = QString::number(std::numeric_limits<int>::max());
+    const struct
+    {
+        const char *key;
+        QStringList outside;
+        QString inside;
+        QString insideLine;
+    } cases[] = {
+        {"GridType", {"6", "-1"}, "5", "GridType=5"},
+        {"EndpointType", {"4", least}, "3", "EndpointType=3"},
+        {"CenterOfMassType", {"-1", most}, "3", "CenterOfMassType=3"},
+        {"sectorLineWidth", {least, "8", "0"}, "7", "sectorLineWidth=7"},
+        {"lineWidth", {most, "0"}, "7", "lineWidth=7"},
+        {"endPointSize", {least, "31"}, "30", "endPointSize=30"},
+        {"centerSize", {most, "0"}, "1", "centerSize=1"},
+        {"dgrmColorMode", {"2", "-1"}, "1", "dgrmColorMode=1"},
+        {"titleFontPointSize", {"100000", "0", "-1"}, "512", "titleFont=Arial/512/0/0"},
+        {"infoFontPointSize", {"513", least}, "1", "infoFont=Arial/1/0/0"},
+        {"axisFontWeight", {"100", "-1"}, "99", "axisFont=Arial/12/99/0"},
+        {"scaleFontFamily", {QString(257, QLatin1Char('x'))}, QString(256, QLatin1Char('y')),
+         "scaleFont=" + QString(256, QLatin1Char('y')) + "/10/0/0"},
+    };
+    for (const auto &c : cases) {
+        // No line: every value is the default.
+        for (const QString &value : c.outside)
+            QTest::addRow("%s %s", c.key, qPrintable(value.left(12))) << c.key << value << QString();
+        QTest::addRow("%s %s kept", c.key, qPrintable(c.inside.left(12)))
+                << c.key << c.inside << c.insideLine;
+    }
+}
+
+// A stored value the options dialog could not give reads as its default:
+// the dialog and the drawing rely on the bounds (a size of -2^31 overflowed
+// the dialog, one of 2^31 - 1 hid the end points).
+void SettingsTest::storedValuesOutOfBounds()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, stored);
+    QFETCH(QString, expected);
+
+    QSettings s = store();
+    s.setValue(key, stored);
+    const QStringList read = TestSupport::settingsText(SettingsStore::readPlotSettings(s));
+    QStringList wanted = TestSupport::settingsText(PlotSettings());
+    const QString name = expected.section(QLatin1Char('='), 0, 0) + QLatin1Char('=');
+    for (QString &line : wanted) {
+        if (!expected.isEmpty() && line.startsWith(name))
+            line = expected;
+    }
+    QCOMPARE(read, wanted);
 }
 
 void SettingsTest::roundTrip()

@@ -21,34 +21,36 @@ QString writeFailure(QFileDevice &file, const std::function<bool(QIODevice *)> &
 
 } // namespace
 
+QString saveFile(const QString &fileName, const std::function<bool(QIODevice *)> &write)
+{
+    // Opening a pipe for writing waits for a reader, and renaming a new file
+    // over a device or a pipe would replace it: neither is ever tried.
+    const QFileInfo info(fileName);
+    if (info.exists() && !info.isFile())
+        return info.isDir() ? QStringLiteral("it is a folder")
+                            : QStringLiteral("it is not a regular file");
+
+    // Not in text mode: the line ends are written as they are.
+    QSaveFile file(fileName);
+    file.setDirectWriteFallback(true);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    const QString failure = writeFailure(file, write);
+    if (!failure.isNull()) {
+        file.cancelWriting();
+        return failure;
+    }
+    if (!file.commit())
+        return file.errorString();
+    return QString();
+}
+
 bool saveFileOrReport(QWidget *parent, const QString &fileName,
                       const std::function<bool(QIODevice *)> &write)
 {
     if (fileName.isEmpty())
         return false;
-
-    QString failure;
-    const QFileInfo info(fileName);
-    // Not in text mode: the line ends are written as they are.
-    if (info.exists() && !info.isFile()) {
-        // A device or a pipe is written to, never replaced by a new file.
-        QFile file(fileName);
-        if (!file.open(QIODevice::WriteOnly))
-            failure = file.errorString();
-        else
-            failure = writeFailure(file, write);
-    } else {
-        QSaveFile file(fileName);
-        if (!file.open(QIODevice::WriteOnly)) {
-            failure = file.errorString();
-        } else {
-            failure = writeFailure(file, write);
-            if (!failure.isNull())
-                file.cancelWriting();
-            else if (!file.commit())
-                failure = file.errorString();
-        }
-    }
+    const QString failure = saveFile(fileName, write);
     if (failure.isNull())
         return true;
     QMessageBox::information(parent, QString(),
