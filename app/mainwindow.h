@@ -144,7 +144,8 @@ public:
     int sectorPosition = 0;
     int circleRadius = 10;
 
-    // Memory a table window of data or statistics may take.
+    // Memory a statistics table window may take (the data tables hold no
+    // items and need none).
     qint64 tableMemoryBudget = TableBudget::defaultBudget();
 
     QMdiArea *workspace = nullptr;

@@ -4,16 +4,27 @@
 
 namespace {
 
-// "Current data" on the selected dataset, until the table window has
-// painted once.
-void BM_CurrentDataTable(benchmark::State &state)
+// `show` on the selected dataset of state.range(0) tracks, until the table
+// window has painted once; `rows` names what the table's rows are.
+void timeDataTable(benchmark::State &state, void (MainWindow::*show)(), const char *rows)
 {
     const int tracks = int(state.range(0));
     BenchData::selectDataset(tracks);
     MainWindow &window = BenchData::mainWindow();
-    BenchData::timeWindowOpening(state, [&window] { window.showCurrentData(); });
-    state.counters["points"] = double(tracks) * BenchData::SlicesPerTrack;
+    BenchData::timeWindowOpening(state, [&window, show] { (window.*show)(); });
+    state.counters[rows] = double(tracks) * BenchData::SlicesPerTrack;
+}
+
+void BM_CurrentDataTable(benchmark::State &state)
+{
+    timeDataTable(state, &MainWindow::showCurrentData, "points");
 }
 BENCHMARK(BM_CurrentDataTable)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_OriginalDataTable(benchmark::State &state)
+{
+    timeDataTable(state, &MainWindow::showOriginalData, "rows");
+}
+BENCHMARK(BM_OriginalDataTable)->Arg(10000)->Arg(80000)->Unit(benchmark::kMillisecond);
 
 } // namespace

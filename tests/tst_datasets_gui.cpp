@@ -1,5 +1,6 @@
 #include "app/mainwindow.h"
 #include "datasets/initialisation.h"
+#include "tests/support/savedialog.h"
 #include "tests/support/testsupport.h"
 #include "workspace/resultwindow.h"
 
@@ -14,6 +15,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+
+#include <climits>
 
 #include <sys/resource.h>
 #ifdef Q_OS_UNIX
@@ -81,9 +84,12 @@ private slots:
     void currentDataNumberFormat_data();
     void currentDataNumberFormat();
     void savedCurrentTable();
-    void tableBeyondBudgetIsNotBuilt_data();
-    void tableBeyondBudgetIsNotBuilt();
-    void tableWithoutMemoryIsReported();
+    void dataTablesMatchItemTables_data();
+    void dataTablesMatchItemTables();
+    void dataTablesIgnoreItemBudget_data();
+    void dataTablesIgnoreItemBudget();
+    void largeTableOpensInBoundedMemory_data();
+    void largeTableOpensInBoundedMemory();
 
 private:
     void writeFile(const QString &name, const QByteArray &bytes);
@@ -592,23 +598,24 @@ void DatasetsGuiTest::originalDataTables()
     QCOMPARE(windows.at(1)->windowTitle(), QString("Original data for a.txt"));
     QCOMPARE(windows.at(2)->windowTitle(), QString("Original data for b.txt"));
 
-    const QTableWidget *table = windows.at(1)->table;
-    QCOMPARE(table->columnCount(), 4);
-    QCOMPARE(table->rowCount(), 2);
+    const QTableView *table = windows.at(1)->view();
+    const QAbstractItemModel *model = table->model();
+    QCOMPARE(model->columnCount(), 4);
+    QCOMPARE(model->rowCount(), 2);
     QStringList headers;
     for (int c = 0; c < 4; ++c) {
-        headers << table->horizontalHeaderItem(c)->text();
+        headers << model->headerData(c, Qt::Horizontal).toString();
         QCOMPARE(table->columnWidth(c), 80);
     }
     QCOMPARE(headers, (QStringList{"Track", "Slice", "X", "Y"}));
     QStringList cells;
     for (int r = 0; r < 2; ++r)
         for (int c = 0; c < 4; ++c)
-            cells << table->item(r, c)->text();
+            cells << model->index(r, c).data().toString();
     QCOMPARE(cells, (QStringList{"7", "3", "-5", "8", "2", "9", "6", "0"}));
     QCOMPARE(table->selectionMode(), QAbstractItemView::ExtendedSelection);
     QCOMPARE(windows.at(1)->size(), QSize(380, 300));
-    QCOMPARE(windows.at(2)->table->rowCount(), 0);
+    QCOMPARE(windows.at(2)->view()->model()->rowCount(), 0);
 }
 
 void DatasetsGuiTest::currentDataTables()
@@ -633,19 +640,21 @@ void DatasetsGuiTest::currentDataTables()
     QCOMPARE(windows.at(0)->windowTitle(), QString("Current data for a.txt"));
     QCOMPARE(windows.at(1)->windowTitle(), QString("Current data for c.txt"));
 
-    const QTableWidget *table = windows.at(0)->table;
-    QCOMPARE(table->rowCount(), 6);
+    const QTableView *table = windows.at(0)->view();
+    const QAbstractItemModel *model = table->model();
+    QCOMPARE(model->rowCount(), 6);
     QCOMPARE(table->selectionMode(), QAbstractItemView::NoSelection);
     QStringList tracksAndSlices;
-    for (int r = 0; r < table->rowCount(); ++r)
-        tracksAndSlices << table->item(r, 0)->text() + QLatin1Char('/') + table->item(r, 1)->text();
+    for (int r = 0; r < model->rowCount(); ++r)
+        tracksAndSlices << model->index(r, 0).data().toString() + QLatin1Char('/')
+                        + model->index(r, 1).data().toString();
     QCOMPARE(tracksAndSlices, (QStringList{"1/0", "1/1", "1/2", "2/0", "2/1", "2/2"}));
     QCOMPARE(table->columnWidth(3), 80);
-    QCOMPARE(table->horizontalHeaderItem(3)->text(), QString("Y"));
+    QCOMPARE(model->headerData(3, Qt::Horizontal).toString(), QString("Y"));
 
     // c.txt keeps only its track 5, shown as track 1.
-    QCOMPARE(windows.at(1)->table->rowCount(), 3);
-    QCOMPARE(windows.at(1)->table->item(2, 0)->text(), QString("1"));
+    QCOMPARE(windows.at(1)->view()->model()->rowCount(), 3);
+    QCOMPARE(windows.at(1)->view()->model()->index(2, 0).data().toString(), QString("1"));
 
     // Every press opens a new table.
     selectInOrder({0});
@@ -684,11 +693,11 @@ void DatasetsGuiTest::currentDataNumberFormat()
     clickButton("applyButton");
     clickButton("currentDataButton");
 
-    const QTableWidget *table = tables().value(0)->table;
-    QCOMPARE(table->item(0, 2)->text(), QString("0"));
-    QCOMPARE(table->item(0, 3)->text(), QString("0"));
-    QCOMPARE(table->item(1, 2)->text(), x);
-    QCOMPARE(table->item(1, 3)->text(), y);
+    const QAbstractItemModel *table = tables().value(0)->view()->model();
+    QCOMPARE(table->index(0, 2).data().toString(), QString("0"));
+    QCOMPARE(table->index(0, 3).data().toString(), QString("0"));
+    QCOMPARE(table->index(1, 2).data().toString(), x);
+    QCOMPARE(table->index(1, 3).data().toString(), y);
 }
 
 void DatasetsGuiTest::savedCurrentTable()
@@ -723,25 +732,144 @@ void DatasetsGuiTest::savedCurrentTable()
                                         "\t2\t0\t0\t0\r\n"));
 }
 
-void DatasetsGuiTest::tableBeyondBudgetIsNotBuilt_data()
+void DatasetsGuiTest::dataTablesMatchItemTables_data()
 {
     QTest::addColumn<QString>("button");
-    QTest::addColumn<qint64>("budget");
-    QTest::addColumn<bool>("built");
+    QTest::addColumn<TrackRows>("rows");
+    QTest::addColumn<QList<int>>("lengths");
+    QTest::addColumn<int>("trackCount");
+    QTest::addColumn<QList<QStringList>>("cells");   // a null text: no cell
 
-    // 1000 rows or points of four cells.
-    const qint64 needed = 1000 * 4 * TableBudget::CellBytes;
-    for (const char *button : {"originalDataButton", "currentDataButton"}) {
-        QTest::addRow("%s, just enough", button) << button << needed << true;
-        QTest::addRow("%s, a byte short", button) << button << needed - 1 << false;
-    }
+    const QStringList none{QString(), QString(), QString(), QString()};
+    QTest::newRow("original")
+        << "originalDataButton"
+        << TrackRows{7, 3, -5, 8, 2, 9, 6, 0, INT_MIN, 0, INT_MAX, -1} << QList<int>() << 0
+        << QList<QStringList>{{"7", "3", "-5", "8"},
+                              {"2", "9", "6", "0"},
+                              {"-2147483648", "0", "2147483647", "-1"}};
+
+    // Four points, whatever the track lengths.
+    const QStringList xy[4] = {{"0", "0"}, {"0.5", "-1"}, {"12.3457", "1.23457e+06"},
+                               {"-0.25", "2.5e-07"}};
+    auto rowsOf = [&xy, none](const QStringList &tracksAndSlices) {
+        QList<QStringList> cells;
+        for (int r = 0; r < 4; ++r) {
+            const QStringList trackAndSlice = tracksAndSlices.at(r).split(QLatin1Char('/'));
+            cells << (trackAndSlice.size() == 2 ? trackAndSlice + xy[r] : none);
+        }
+        return cells;
+    };
+    QTest::newRow("current")
+        << "currentDataButton" << TrackRows() << QList<int>{2, 2} << 2
+        << rowsOf({"1/0", "1/1", "2/0", "2/1"});
+    QTest::newRow("current, a track without points")
+        << "currentDataButton" << TrackRows() << QList<int>{1, 0, 3} << 3
+        << rowsOf({"1/0", "3/0", "3/1", "3/2"});
+    // Lengths that do not match the points end the walk where either ends.
+    QTest::newRow("current, lengths short of the points")
+        << "currentDataButton" << TrackRows() << QList<int>{1, 2} << 2
+        << rowsOf({"1/0", "2/0", "2/1", "-"});
+    QTest::newRow("current, lengths past the points")
+        << "currentDataButton" << TrackRows() << QList<int>{3, 5} << 2
+        << rowsOf({"1/0", "1/1", "1/2", "2/0"});
+    QTest::newRow("current, fewer tracks than lengths")
+        << "currentDataButton" << TrackRows() << QList<int>{2, 2} << 1
+        << rowsOf({"1/0", "1/1", "-", "-"});
 }
 
-void DatasetsGuiTest::tableBeyondBudgetIsNotBuilt()
+// The table shows, saves and looks exactly as a table of one item per cell
+// would, made from the same texts.
+void DatasetsGuiTest::dataTablesMatchItemTables()
 {
     QFETCH(QString, button);
-    QFETCH(qint64, budget);
-    QFETCH(bool, built);
+    QFETCH(TrackRows, rows);
+    QFETCH(QList<int>, lengths);
+    QFETCH(int, trackCount);
+    QFETCH(QList<QStringList>, cells);
+
+    auto *dataset = new QListWidgetItem(QStringLiteral("some/where/a.txt"));
+    window->datasetList->addItem(dataset);
+    window->originalDataHash.insert(dataset, rows);
+    window->currentDataHash.insert(dataset, {0, 0, 0.5, -1, 12.3456789, 1234567, -0.25, 2.5e-7});
+    window->trackLengthHash.insert(dataset, lengths);
+    window->trackCountHash.insert(dataset, trackCount);
+    selectInOrder({0});
+    QVERIFY(clickButton(button.toLatin1().constData()).texts.isEmpty());
+    ResultWindow *shown = tables().value(0);
+    QVERIFY(shown);
+    const QAbstractItemModel *model = shown->view()->model();
+
+    QList<QStringList> read;
+    for (int r = 0; r < model->rowCount(); ++r) {
+        QStringList row;
+        for (int c = 0; c < model->columnCount(); ++c) {
+            const QVariant text = model->index(r, c).data();
+            row << (text.isValid() ? text.toString() : QString());
+        }
+        read << row;
+    }
+    QCOMPARE(read, cells);
+
+    auto *reference = new ResultWindow(window);
+    QTableWidget *table = reference->table;
+    table->setColumnCount(4);
+    for (int c = 0; c < 4; ++c)
+        table->setColumnWidth(c, 80);
+    table->setRowCount(cells.size());
+    table->setHorizontalHeaderLabels({"Track", "Slice", "X", "Y"});
+    table->setSelectionMode(shown->view()->selectionMode());
+    for (int r = 0; r < cells.size(); ++r) {
+        for (int c = 0; c < 4; ++c) {
+            if (!cells.at(r).at(c).isNull())
+                table->setItem(r, c, new QTableWidgetItem(cells.at(r).at(c)));
+        }
+    }
+    window->addWorkspaceWindow(reference);
+    reference->show();
+    QVERIFY(QTest::qWaitForWindowExposed(reference));
+
+    // A cell clicked in each, the focus then elsewhere.
+    for (QTableView *view : {shown->view(), static_cast<QTableView *>(table)}) {
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                          view->visualRect(view->model()->index(1, 1)).center());
+    }
+    window->datasetList->setFocus();
+    QCOMPARE(shown->grab().toImage(), reference->grab().toImage());
+
+    const QString saved = dir->filePath("saved.txt");
+    {
+        ModalCatcher catcher;
+        TestSupport::answerSaveDialog(catcher, saved);
+        QTest::mouseClick(shown->findChild<QPushButton *>("saveButton"), Qt::LeftButton);
+    }
+    QBuffer expected;
+    expected.open(QIODevice::WriteOnly);
+    QVERIFY(writeResultTable(table, &expected));
+    QFile file(saved);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), expected.data());
+
+    // Read-only, as every result table.
+    QTableView *view = shown->view();
+    const QPoint cell = view->visualRect(model->index(0, 0)).center();
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell);
+    QTest::keyClick(view->viewport(), Qt::Key_F2);
+    QTest::keyClicks(view->viewport(), QStringLiteral("9"));
+    QVERIFY(!view->findChild<QLineEdit *>());
+    QCOMPARE(model->index(0, 0).data().toString(), cells.at(0).at(0));
+}
+
+void DatasetsGuiTest::dataTablesIgnoreItemBudget_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("original data") << "originalDataButton";
+    QTest::newRow("current data") << "currentDataButton";
+}
+
+// The budget for tables of items does not hold back a table of no items.
+void DatasetsGuiTest::dataTablesIgnoreItemBudget()
+{
+    QFETCH(QString, button);
 
     writeFile("a.txt", Header + trackRows(1, 400) + trackRows(2, 600));
     writeFile("b.txt", Header + trackRows(1, 3));
@@ -750,25 +878,23 @@ void DatasetsGuiTest::tableBeyondBudgetIsNotBuilt()
     keepAllLengths();
     clickButton("applyButton");
 
-    window->tableMemoryBudget = budget;
+    window->tableMemoryBudget = 0;
     const Messages messages = clickButton(button.toLatin1().constData());
-    QCOMPARE(messages.texts,
-             built ? QStringList()
-                   : QStringList{"The table for a.txt would hold 1000 rows and is too large "
-                                 "to show."});
-    if (!built) {
-        QCOMPARE(messages.titles, QStringList{QString()});
-        QCOMPARE(messages.parents, QList<QWidget *>{window});
-    }
-    // The small table of b.txt opens either way.
+    QCOMPARE(messages.texts, QStringList());
     const QList<ResultWindow *> windows = tables();
-    QCOMPARE(windows.size(), built ? 2 : 1);
-    QCOMPARE(windows.last()->table->rowCount(), 3);
-    if (built)
-        QCOMPARE(windows.first()->table->rowCount(), 1000);
+    QCOMPARE(windows.size(), 2);
+    QCOMPARE(windows.first()->view()->model()->rowCount(), 1000);
+    QCOMPARE(windows.last()->view()->model()->rowCount(), 3);
 }
 
-void DatasetsGuiTest::tableWithoutMemoryIsReported()
+void DatasetsGuiTest::largeTableOpensInBoundedMemory_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("original data") << "originalDataButton";
+    QTest::newRow("current data") << "currentDataButton";
+}
+
+void DatasetsGuiTest::largeTableOpensInBoundedMemory()
 {
 #if defined(__SANITIZE_ADDRESS__)
     QSKIP("AddressSanitizer reserves more address space than any limit allows");
@@ -777,13 +903,24 @@ void DatasetsGuiTest::tableWithoutMemoryIsReported()
     QSKIP("AddressSanitizer reserves more address space than any limit allows");
 #endif
 #endif
-    // Three million rows that the budget allows but the address space,
-    // limited to 400 MB more than the test uses, does not: the model's
-    // index fits, the twelve million cells do not.
+    QFETCH(QString, button);
+
+    // Three million rows and points, the last ones telling: a table of an
+    // item per cell took over a gigabyte for them.
+    const int count = 3000000;
     auto *big = new QListWidgetItem(QStringLiteral("big.txt"));
     window->datasetList->addItem(big);
-    TrackRows rows(4 * 3000000, 1);
+    TrackRows rows(4 * count, 1);
+    rows.last() = 42;
     window->originalDataHash.insert(big, rows);
+    QList<double> points;
+    points.reserve(2 * count);
+    for (int i = 0; i < 2 * count; ++i)
+        points.append(0.5);
+    points.last() = 2.5;
+    window->currentDataHash.insert(big, points);
+    window->trackLengthHash.insert(big, QVector<int>(count / 100, 100).toList());
+    window->trackCountHash.insert(big, count / 100);
     selectInOrder({0});
     window->tableMemoryBudget = qint64(1) << 40;
 
@@ -800,15 +937,33 @@ void DatasetsGuiTest::tableWithoutMemoryIsReported()
     rlimit saved;
     getrlimit(RLIMIT_AS, &saved);
     rlimit limit = saved;
-    limit.rlim_cur = rlim_t(used + (qint64(400) << 20));
+    limit.rlim_cur = rlim_t(used + (qint64(64) << 20));
     QCOMPARE(setrlimit(RLIMIT_AS, &limit), 0);
-    const Messages messages = clickButton("originalDataButton");
+    const Messages messages = clickButton(button.toLatin1().constData());
+    ResultWindow *table = tables().value(0);
+    if (table) {
+        // Painted at its end, and saved, within the same bound.
+        table->view()->scrollToBottom();
+        QCoreApplication::processEvents();
+    }
+    QFile file(dir->filePath(QStringLiteral("big table.txt")));
+    const bool written = table && file.open(QIODevice::WriteOnly)
+            && writeResultTable(table->view()->model(), &file);
+    file.close();
     setrlimit(RLIMIT_AS, &saved);
 
-    QCOMPARE(messages.texts, QStringList{"The table for big.txt could not be built: there is "
-                                         "not enough memory."});
-    QCOMPARE(messages.parents, QList<QWidget *>{window});
-    QVERIFY(tables().isEmpty());
+    QCOMPARE(messages.texts, QStringList());
+    QVERIFY(table);
+    const QAbstractItemModel *model = table->view()->model();
+    QCOMPARE(model->rowCount(), count);
+    QCOMPARE(model->index(count - 1, 3).data().toString(),
+             QString(button == "originalDataButton" ? "42" : "2.5"));
+    QVERIFY(written);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray lastLine = button == "originalDataButton" ? "\t1\t1\t1\t42\r\n"
+                                                               : "\t30000\t99\t0.5\t2.5\r\n";
+    QVERIFY(file.seek(file.size() - lastLine.size()));
+    QCOMPARE(file.readAll(), lastLine);
 }
 
 TANDREVO_TEST_MAIN(DatasetsGuiTest)

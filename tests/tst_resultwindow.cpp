@@ -2,7 +2,9 @@
 #include "tests/support/savedialog.h"
 #include "tests/support/testsupport.h"
 #include "workspace/resultwindow.h"
+#include "workspace/tablebudget.h"
 
+#include <QAbstractTableModel>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -42,6 +44,19 @@ QByteArray readAll(const QString &path)
     return file.readAll();
 }
 
+// Any number of empty rows, for nothing.
+class RowsModel : public QAbstractTableModel
+{
+public:
+    explicit RowsModel(int rows) : rows(rows) {}
+    int rowCount(const QModelIndex &) const override { return rows; }
+    int columnCount(const QModelIndex &) const override { return 4; }
+    QVariant data(const QModelIndex &, int) const override { return QVariant(); }
+
+private:
+    int rows;
+};
+
 } // namespace
 
 class ResultWindowTest : public QObject
@@ -56,6 +71,7 @@ private slots:
     void failedSaveIsReported_data();
     void failedSaveIsReported();
     void kindAndEditing();
+    void modelBeyondViewIsRefused();
 };
 
 void ResultWindowTest::savedBytes_data()
@@ -232,6 +248,32 @@ void ResultWindowTest::kindAndEditing()
     QVERIFY(!window.table->findChild<QLineEdit *>());
     QCOMPARE(window.table->item(0, 0)->text(), QStringLiteral("1"));
     QCOMPARE(window.findChild<QPushButton *>()->text(), QStringLiteral("Save table"));
+}
+
+// Rows whose heights overflow the view's pixel positions would leave it
+// unusable: such a table is refused, as one too large for memory is.
+void ResultWindowTest::modelBeyondViewIsRefused()
+{
+    QWidget parent;
+    const qint64 rows = ResultWindow::maxModelRows() + 1;
+    QVERIFY(rows > 10000000 && rows <= INT_MAX);
+    QPointer<RowsModel> model = new RowsModel(int(rows));
+    QList<QWidget *> parents;
+    ModalCatcher catcher;
+    catcher.handler = [&parents](QWidget *widget) {
+        parents << widget->parentWidget();
+        return false;
+    };
+    ResultWindow *window = TableBudget::modelWindow(&parent, &parent, QStringLiteral("Data for "),
+                                                    QStringLiteral("a.txt"), model);
+    QVERIFY(!window);
+    QCOMPARE(catcher.texts(), QStringList{QStringLiteral("The table for a.txt would hold %1 rows "
+                                                         "and is too large to show.")
+                                                  .arg(rows)});
+    QCOMPARE(catcher.titles(), QStringList{QString()});
+    QCOMPARE(parents, QList<QWidget *>{&parent});
+    QVERIFY(model.isNull());
+    QVERIFY(parent.findChildren<ResultWindow *>().isEmpty());
 }
 
 TANDREVO_TEST_MAIN(ResultWindowTest)

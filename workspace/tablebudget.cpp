@@ -2,6 +2,7 @@
 
 #include "workspace/resultwindow.h"
 
+#include <QAbstractItemModel>
 #include <QMessageBox>
 #include <QSignalBlocker>
 #include <QTableWidget>
@@ -11,6 +12,18 @@
 #include <unistd.h>
 
 namespace TableBudget {
+
+namespace {
+
+void reportTooLarge(QWidget *parent, const QString &name, qint64 rows)
+{
+    QMessageBox::information(parent, QString(),
+                             QStringLiteral("The table for %1 would hold %2 rows and is too "
+                                            "large to show.")
+                                     .arg(name, QString::number(rows)));
+}
+
+} // namespace
 
 qint64 defaultBudget()
 {
@@ -33,10 +46,7 @@ ResultWindow *filledWindow(QWidget *parent, QWidget *reportParent, const QString
                            const std::function<void(QTableWidget *)> &fill)
 {
     if (!fits(rows, columns, budget)) {
-        QMessageBox::information(reportParent, QString(),
-                                 QStringLiteral("The table for %1 would hold %2 rows and is too "
-                                                "large to show.")
-                                         .arg(name, QString::number(rows)));
+        reportTooLarge(reportParent, name, rows);
         return nullptr;
     }
     auto *window = new ResultWindow(parent);
@@ -53,6 +63,20 @@ ResultWindow *filledWindow(QWidget *parent, QWidget *reportParent, const QString
                                                 "not enough memory.").arg(name));
         return nullptr;
     }
+    return window;
+}
+
+ResultWindow *modelWindow(QWidget *parent, QWidget *reportParent, const QString &title,
+                          const QString &name, QAbstractItemModel *model)
+{
+    const int rows = model->rowCount();
+    if (rows > ResultWindow::maxModelRows()) {
+        delete model;
+        reportTooLarge(reportParent, name, rows);
+        return nullptr;
+    }
+    auto *window = new ResultWindow(parent, model);
+    window->setWindowTitle(title + name);
     return window;
 }
 

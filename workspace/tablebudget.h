@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class QAbstractItemModel;
 class QTableWidget;
 class QWidget;
 class ResultWindow;
@@ -38,6 +39,13 @@ ResultWindow *filledWindow(QWidget *parent, QWidget *reportParent, const QString
                            const QString &name, qint64 rows, int columns, qint64 budget,
                            const std::function<void(QTableWidget *)> &setUp,
                            const std::function<void(QTableWidget *)> &fill);
+
+// A result window (child of `parent`) titled title + name that shows
+// `model` and takes it over. A model costs no memory per cell, so only a
+// table with more rows than a view can lay out is refused: the model is
+// then deleted and a message over `reportParent` says so, as above.
+ResultWindow *modelWindow(QWidget *parent, QWidget *reportParent, const QString &title,
+                          const QString &name, QAbstractItemModel *model);
 
 } // namespace TableBudget
 
