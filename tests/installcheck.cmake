@@ -1,0 +1,49 @@
+# Installs the build into a scratch prefix and checks what a desktop needs
+# to list the program: the program, its menu entry, and the icon the entry
+# names. Run by CTest with BUILD_DIR, PREFIX and (if found) VALIDATE.
+cmake_minimum_required(VERSION 3.16)
+file(REMOVE_RECURSE ${PREFIX})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
+                RESULT_VARIABLE result OUTPUT_QUIET)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed: ${result}")
+endif()
+
+set(program ${PREFIX}/bin/tandrevo)
+set(entry ${PREFIX}/share/applications/tandrevo.desktop)
+set(icon ${PREFIX}/share/icons/hicolor/64x64/apps/tandrevo.png)
+foreach(file IN ITEMS ${program} ${entry} ${icon})
+  if(NOT EXISTS ${file})
+    message(FATAL_ERROR "not installed: ${file}")
+  endif()
+endforeach()
+execute_process(COMMAND test -x ${program} RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "not executable: ${program}")
+endif()
+
+# The entry starts the installed program by name and shows the installed icon.
+file(STRINGS ${entry} lines)
+foreach(expected IN ITEMS "Type=Application" "Exec=tandrevo" "Icon=tandrevo")
+  if(NOT expected IN_LIST lines)
+    message(FATAL_ERROR "${entry} lacks the line ${expected}")
+  endif()
+endforeach()
+
+# The icon is a PNG of the size of the folder it is in.
+file(READ ${icon} header LIMIT 24 HEX)
+if(NOT header MATCHES "^89504e470d0a1a0a.*49484452")
+  message(FATAL_ERROR "${icon} is not a PNG")
+endif()
+string(SUBSTRING ${header} 32 16 size)
+if(NOT size STREQUAL "0000004000000040")
+  message(FATAL_ERROR "${icon} is not 64 x 64 pixels (${size})")
+endif()
+
+if(VALIDATE)
+  execute_process(COMMAND ${VALIDATE} ${entry} RESULT_VARIABLE result
+                  OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(NOT result EQUAL 0 OR out)
+    message(FATAL_ERROR "desktop-file-validate ${entry}:\n${out}")
+  endif()
+endif()
