@@ -12,6 +12,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     // Message boxes without a title show this, not the executable's name.
     QApplication::setApplicationDisplayName(QStringLiteral("Tandrevo"));
+    // Ties the windows to the installed menu entry and its icon.
+    QApplication::setDesktopFileName(QStringLiteral("tandrevo"));
     MainWindow mainWin;
     mainWin.setWindowIcon(QIcon(QStringLiteral(":/images/app.png")));
     mainWin.show();

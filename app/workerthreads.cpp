@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <exception>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -21,12 +22,25 @@ struct Job
     int helpers = 0;                 // workers that may join, besides the caller
     std::atomic<int> next{0};
     int active = 0;                  // workers inside the job, guarded by the team's mutex
+    std::atomic<bool> failed{false};
+    std::exception_ptr error;        // the first throw, written by the thread that set failed
 };
 
+// A throw must not leave a helper's thread (that would terminate the
+// program) nor unwind the caller's stack while helpers still use the job:
+// the first one is kept for the caller, and no further piece is started.
 void takeItems(Job &job)
 {
-    for (int i; (i = job.next.fetch_add(1, std::memory_order_relaxed)) < job.items;)
-        (*job.work)(i);
+    for (int i; (i = job.next.fetch_add(1, std::memory_order_relaxed)) < job.items;) {
+        try {
+            (*job.work)(i);
+        } catch (...) {
+            if (!job.failed.exchange(true))
+                job.error = std::current_exception();
+            job.next.store(job.items, std::memory_order_relaxed);
+            return;
+        }
+    }
 }
 
 class Team
@@ -69,9 +83,13 @@ public:
         takeItems(job);
 
         // Every index is taken; wait for the workers still on theirs.
-        std::unique_lock<std::mutex> lock(mutex);
-        finished.wait(lock, [&job] { return job.active == 0; });
-        current = nullptr;
+        {
+            std::unique_lock<std::mutex> lock(mutex);
+            finished.wait(lock, [&job] { return job.active == 0; });
+            current = nullptr;
+        }
+        if (job.error)
+            std::rethrow_exception(job.error);
     }
 
 private:

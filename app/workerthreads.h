@@ -19,6 +19,10 @@ void setCount(int threads);
 // all are done. The pieces should be independent; a job started from
 // inside a job (or from a second thread while one runs) runs on the
 // calling thread alone.
+//
+// A throw from work(i), on any thread, ends the job: no further piece
+// starts, the pieces under way are finished, and the first exception is
+// rethrown here on the calling thread. The threads stay usable.
 void run(int items, const std::function<void(int)> &work, int threads = count());
 
 } // namespace WorkerThreads

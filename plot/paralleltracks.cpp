@@ -11,10 +11,13 @@
 #include <qwt_point_data.h>
 #include <qwt_point_mapper.h>
 #include <qwt_scale_map.h>
+#include <qwt_symbol.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -321,6 +324,50 @@ std::vector<Box> balancedTiles(const std::vector<qint64> &cellWork, int columns,
 }
 
 
+// What an end-point symbol is made from, so every thread can make its own:
+// a symbol keeps a picture of itself, made at its first drawing.
+struct SymbolStyle
+{
+    QwtSymbol::Style style;
+    QBrush brush;
+    QPen pen;
+    QSize size;
+    QwtSymbol::CachePolicy cachePolicy;
+
+    explicit SymbolStyle(const QwtSymbol &symbol)
+        : style(symbol.style()), brush(symbol.brush()), pen(symbol.pen()),
+          size(symbol.size()), cachePolicy(symbol.cachePolicy())
+    {
+    }
+
+    std::unique_ptr<QwtSymbol> make() const
+    {
+        auto symbol = std::make_unique<QwtSymbol>(style, brush, pen, size);
+        symbol->setCachePolicy(cachePolicy);
+        return symbol;
+    }
+};
+
+// The end-point symbols of one piece of work, made on its thread when
+// first drawn.
+class PieceSymbols
+{
+public:
+    explicit PieceSymbols(const SymbolStyle *styles) : styles(styles) {}
+
+    const QwtSymbol &operator[](int colorClass)
+    {
+        std::unique_ptr<QwtSymbol> &symbol = symbols[colorClass];
+        if (!symbol)
+            symbol = styles[colorClass].make();
+        return *symbol;
+    }
+
+private:
+    const SymbolStyle *styles;
+    std::unique_ptr<QwtSymbol> symbols[2];
+};
+
 // Whether a symbol's picture has only clear and opaque pixels, drawn as
 // the tracks' painter draws it.
 bool opaqueSymbol(const QwtSymbol &symbol, QPainter::RenderHints hints)
@@ -343,240 +390,345 @@ bool opaqueSymbol(const QwtSymbol &symbol, QPainter::RenderHints hints)
     return true;
 }
 
+// The steps of one parallel painting: the tracks are mapped and clipped
+// once (prepare), then painted in runs laid over each other (paintLayered)
+// or in tiles (paintTiled).
+class ParallelTrackPainter
+{
+public:
+    ParallelTrackPainter(const CTrackLayer &layer, QImage &image, const QRect &area,
+                         bool antialiased, const QwtScaleMap &xMap, const QwtScaleMap &yMap,
+                         const QRectF &canvasRect, int threads);
+
+    bool pays() const;
+    void prepare();
+    // False, with the picture still clear, where the tracks are not all
+    // opaque or the pictures of the runs do not fit.
+    bool paintLayered();
+    void paintTiled(int bandHeight);
+
+private:
+    void probePainter();
+    void prepareChunk(int k);
+    bool opaque() const;
+    void layOver(const std::vector<QImage> &above);
+    std::vector<Box> tiles(int bandHeight) const;
+    void startPainter(QPainter &painter, QImage &target, const Box &clip) const;
+    void drawChunks(QPainter &painter, int from, int to, const Box *tile) const;
+    void drawInTile(QPainter &painter, const QPointF *at, const Piece &piece, int pen,
+                    const Box &tile) const;
+
+    const CTrackLayer &layer;
+    QImage &image;
+    const QRect area;
+    const bool antialiased;
+    const QwtScaleMap &xMap;
+    const QwtScaleMap &yMap;
+    const QRectF canvasRect;
+    const int threads;
+    const QwtPlotCurve *lineCurves[2];
+    const QwtPlotCurve *endCurves[2];
+    const bool marked;
+    const SymbolStyle symbolStyles[2];
+    // Pens and their reach: the two line pens, then the two end-point pens.
+    QPen pens[4];
+    double reaches[4];
+    double symbolReach[2] = {0, 0};
+
+    bool aligned = true;
+    QPainter::RenderHints renderHints;
+    std::optional<Preparer> preparer;
+    std::vector<Chunk> chunks;
+};
+
+ParallelTrackPainter::ParallelTrackPainter(const CTrackLayer &layer, QImage &image,
+                                           const QRect &area, bool antialiased,
+                                           const QwtScaleMap &xMap, const QwtScaleMap &yMap,
+                                           const QRectF &canvasRect, int threads)
+    : layer(layer), image(image), area(area), antialiased(antialiased), xMap(xMap), yMap(yMap),
+      canvasRect(canvasRect), threads(threads),
+      lineCurves{&layer.lineCurve(0), &layer.lineCurve(1)},
+      endCurves{&layer.endpointCurve(0), &layer.endpointCurve(1)},
+      marked(endCurves[0]->symbol()->style() != QwtSymbol::NoSymbol),
+      symbolStyles{SymbolStyle(*endCurves[0]->symbol()), SymbolStyle(*endCurves[1]->symbol())},
+      pens{lineCurves[0]->pen(), lineCurves[1]->pen(), endCurves[0]->pen(), endCurves[1]->pen()}
+{
+    for (int p = 0; p < 4; ++p)
+        reaches[p] = penReach(pens[p]);
+    for (int c = 0; c < 2 && marked; ++c) {
+        const QRect box = endCurves[c]->symbol()->boundingRect();
+        symbolReach[c] = std::max(std::abs(box.top()), std::abs(box.bottom() + 1)) + 2;
+    }
+}
+
+bool ParallelTrackPainter::pays() const
+{
+    const qreal ratio = image.devicePixelRatioF();
+    return threads >= 2 && layer.trackCount() >= parallelFromTracks && area.height() >= 2
+           && ratio == std::floor(ratio);
+}
+
+// The painter as the serial painting sets it up, for what it says about
+// rounding.
+void ParallelTrackPainter::probePainter()
+{
+    QPainter probe(&image);
+    probe.setRenderHint(QPainter::Antialiasing, antialiased);
+    probe.translate(-area.topLeft());
+    aligned = QwtPainter::roundingAlignment(&probe);
+    renderHints = probe.renderHints();
+}
+
+// Maps and clips every track once, a run of tracks per piece of work.
+void ParallelTrackPainter::prepare()
+{
+    probePainter();
+    preparer.emplace(xMap, yMap, canvasRect, area, aligned);
+    chunks.resize(size_t(std::min(4 * threads, layer.trackCount())));
+    WorkerThreads::run(int(chunks.size()), [this](int k) { prepareChunk(k); }, threads);
+}
+
+void ParallelTrackPainter::prepareChunk(int k)
+{
+    const int trackCount = layer.trackCount();
+    const int chunkCount = int(chunks.size());
+    const int from = int(qint64(trackCount) * k / chunkCount);
+    const int to = int(qint64(trackCount) * (k + 1) / chunkCount);
+    const bool showLines = layer.linesShown();
+    Chunk &chunk = chunks[k];
+    chunk.tracks.resize(to - from);
+    chunk.cellWork.assign(size_t(preparer->cellColumns()) * preparer->cellRows(), 0);
+    for (int i = from; i < to; ++i) {
+        const CTrackLayer::Track &track = layer.track(i);
+        const double *x = layer.xValues(i);
+        const double *y = layer.yValues(i);
+        const int c = track.colorClass;
+        PreparedTrack &t = chunk.tracks[i - from];
+        t.colorClass = c;
+        t.firstPiece = int(chunk.pieces.size());
+        if (showLines && track.count > 1)
+            preparer->addLine(*lineCurves[c], x, y, track.count, reaches[c], chunk, t);
+        t.lineEnd = int(chunk.pieces.size());
+        if (marked) {
+            const int last = track.count - 1;
+            preparer->addLine(*endCurves[c], x + last, y + last, 1, reaches[2 + c], chunk, t);
+            preparer->addSymbol(*endCurves[c], x + last, y + last, symbolReach[c], chunk, t);
+        }
+        t.pieceEnd = int(chunk.pieces.size());
+    }
+}
+
+// Where every pixel a track sets is set opaque, the picture is the last
+// track's colour wherever a track was drawn.
+bool ParallelTrackPainter::opaque() const
+{
+    if (antialiased)
+        return false;
+    for (const QPen &pen : pens) {
+        if (pen.color().alpha() != 255)
+            return false;
+    }
+    for (int c = 0; c < 2 && marked; ++c) {
+        if (!opaqueSymbol(*symbolStyles[c].make(), renderHints))
+            return false;
+    }
+    return true;
+}
+
+// Runs of tracks are painted at once into pictures of their own, which
+// are laid over each other in track order, without drawing anything twice.
+bool ParallelTrackPainter::paintLayered()
+{
+    const int chunkCount = int(chunks.size());
+    const qint64 layerBytes = qint64(image.bytesPerLine()) * image.height();
+    const int layers = int(std::min<qint64>({qint64(threads), qint64(chunkCount),
+                                            layersBudget / std::max<qint64>(1, layerBytes)}));
+    if (layers < 2 || !opaque())
+        return false;
+    std::vector<QImage> above(layers - 1);
+    std::atomic<bool> made{true};
+    const Box whole{0, 0, area.width() - 1, area.height() - 1};
+    // Read here: the first run paints into the picture itself.
+    const QSize size = image.size();
+    const QImage::Format format = image.format();
+    const qreal ratio = image.devicePixelRatioF();
+    WorkerThreads::run(layers, [&](int g) {
+        QImage *target = &image;
+        if (g > 0) {
+            QImage &layerImage = above[g - 1];
+            layerImage = QImage(size, format);
+            if (layerImage.isNull()) {
+                made = false;
+                return;
+            }
+            layerImage.setDevicePixelRatio(ratio);
+            layerImage.fill(Qt::transparent);
+            target = &layerImage;
+        }
+        QPainter painter;
+        startPainter(painter, *target, whole);
+        drawChunks(painter, chunkCount * g / layers, chunkCount * (g + 1) / layers, nullptr);
+    }, threads);
+    if (!made) {
+        image.fill(Qt::transparent);
+        return false;
+    }
+    layOver(above);
+    return true;
+}
+
+// Lays the pictures of the later runs over the first, a block of rows
+// per piece of work.
+void ParallelTrackPainter::layOver(const std::vector<QImage> &above)
+{
+    uchar *bits = image.bits();
+    const int bytesPerLine = image.bytesPerLine();
+    const int width = image.width();
+    const int height = image.height();
+    std::vector<const uchar *> sources;
+    for (const QImage &layerImage : above)
+        sources.push_back(layerImage.constBits());
+    const int blocks = std::min(height, 4 * threads);
+    WorkerThreads::run(blocks, [&](int b) {
+        for (int y = height * b / blocks; y < height * (b + 1) / blocks; ++y) {
+            QRgb *out = reinterpret_cast<QRgb *>(bits + qsizetype(y) * bytesPerLine);
+            for (const uchar *source : sources) {
+                const QRgb *in = reinterpret_cast<const QRgb *>(source + qsizetype(y) * bytesPerLine);
+                for (int x = 0; x < width; ++x) {
+                    if (qAlpha(in[x]) != 0)
+                        out[x] = in[x];
+                }
+            }
+        }
+    }, threads);
+}
+
+// Bands of bandHeight rows, or tiles that share out the work.
+std::vector<Box> ParallelTrackPainter::tiles(int bandHeight) const
+{
+    const int height = area.height();
+    std::vector<Box> boxes;
+    if (bandHeight > 0) {
+        for (int row = 0; row < height; row += bandHeight)
+            boxes.push_back(Box{0, row, area.width() - 1, std::min(row + bandHeight, height) - 1});
+        return boxes;
+    }
+    const int columns = preparer->cellColumns();
+    const int rows = preparer->cellRows();
+    std::vector<qint64> cellWork(size_t(columns) * rows, 0);
+    for (const Chunk &chunk : chunks) {
+        for (size_t i = 0; i < cellWork.size(); ++i)
+            cellWork[i] += chunk.cellWork[i];
+    }
+    boxes = balancedTiles(cellWork, columns, rows, 2 * threads);
+    for (Box &tile : boxes) {
+        tile.right = std::min(tile.right, area.width() - 1);
+        tile.bottom = std::min(tile.bottom, height - 1);
+    }
+    return boxes;
+}
+
+// Every tile paints through an image of its own over the shared pixels,
+// so the device, and with it the rasterising, is the serial one's.
+void ParallelTrackPainter::paintTiled(int bandHeight)
+{
+    const std::vector<Box> boxes = tiles(bandHeight);
+    uchar *bits = image.bits();
+    const int width = image.width();
+    const int height = image.height();
+    const int bytesPerLine = image.bytesPerLine();
+    const QImage::Format format = image.format();
+    const qreal ratio = image.devicePixelRatioF();
+    WorkerThreads::run(int(boxes.size()), [&](int i) {
+        QImage view(bits, width, height, bytesPerLine, format);
+        view.setDevicePixelRatio(ratio);
+        QPainter painter;
+        startPainter(painter, view, boxes[i]);
+        drawChunks(painter, 0, int(chunks.size()), &boxes[i]);
+    }, threads);
+}
+
+void ParallelTrackPainter::startPainter(QPainter &painter, QImage &target, const Box &clip) const
+{
+    painter.begin(&target);
+    painter.setRenderHint(QPainter::Antialiasing, antialiased);
+    painter.translate(-area.topLeft());
+    painter.setClipRect(QRect(area.left() + clip.left, area.top() + clip.top,
+                              clip.right - clip.left + 1, clip.bottom - clip.top + 1));
+}
+
+// Draws the tracks of chunks [from, to) through a painter, whole or only
+// what reaches a tile, with symbols of this thread's own.
+void ParallelTrackPainter::drawChunks(QPainter &painter, int from, int to, const Box *tile) const
+{
+    PieceSymbols symbols(symbolStyles);
+    int penShown = -1;
+    for (int k = from; k < to; ++k) {
+        const Chunk &chunk = chunks[k];
+        const QPointF *points = chunk.points.constData();
+        for (const PreparedTrack &t : chunk.tracks) {
+            if (tile && !t.reach.meets(*tile))
+                continue;
+            for (int p = t.firstPiece; p < t.pieceEnd; ++p) {
+                const Piece &piece = chunk.pieces[p];
+                if (tile && !piece.reach.meets(*tile))
+                    continue;
+                const int pen = t.colorClass + (p < t.lineEnd ? 0 : 2);
+                if (pen != penShown) {
+                    painter.setPen(pens[pen]);
+                    penShown = pen;
+                }
+                const QPointF *at = points + piece.first;
+                if (!tile || !piece.splittable || tile->holds(piece.reach))
+                    painter.drawPolyline(at, piece.count);
+                else
+                    drawInTile(painter, at, piece, pen, *tile);
+            }
+            if (t.hasSymbol && (!tile || t.symbolReach.meets(*tile))) {
+                painter.save();
+                symbols[t.colorClass].drawSymbols(&painter, &t.symbolAt, 1);
+                painter.restore();
+            }
+        }
+    }
+}
+
+// Only the segments from the first to the last that reaches the tile, and
+// one more on each side: Qt rounds a segment differently when it starts or
+// ends a polyline (its caps), joins it to its neighbours, and fills a wide
+// or smoothed polyline's overlaps once, so the part drawn is one polyline
+// whose added ends do not reach the tile.
+void ParallelTrackPainter::drawInTile(QPainter &painter, const QPointF *at, const Piece &piece,
+                                      int pen, const Box &tile) const
+{
+    int first = -1;
+    int last = -1;
+    for (int i = 0; i + 1 < piece.count; ++i) {
+        if (preparer->segmentReach(at[i], at[i + 1], reaches[pen]).meets(tile)) {
+            if (first < 0)
+                first = i;
+            last = i + 1;
+        }
+    }
+    if (first < 0)
+        return;
+    first = std::max(first - 1, 0);
+    last = std::min(last + 1, piece.count - 1);
+    painter.drawPolyline(at + first, last - first + 1);
+}
+
 } // namespace
 
 bool paintTracksInParallel(const CTrackLayer &layer, QImage &image, const QRect &area,
                            bool antialiased, const QwtScaleMap &xMap, const QwtScaleMap &yMap,
                            const QRectF &canvasRect, int threads, int bandHeight)
 {
-    const int trackCount = layer.trackCount();
-    const qreal ratio = image.devicePixelRatioF();
-    const int height = area.height();
-    if (threads < 2 || trackCount < parallelFromTracks || height < 2 || ratio != std::floor(ratio))
+    ParallelTrackPainter painter(layer, image, area, antialiased, xMap, yMap, canvasRect, threads);
+    if (!painter.pays())
         return false;
-
-    const QwtPlotCurve *lineCurves[2] = {&layer.lineCurve(0), &layer.lineCurve(1)};
-    const QwtPlotCurve *endCurves[2] = {&layer.endpointCurve(0), &layer.endpointCurve(1)};
-    const bool marked = endCurves[0]->symbol()->style() != QwtSymbol::NoSymbol;
-    const bool showLines = layer.linesShown();
-
-    // The painter as the serial painting sets it up, for what it says
-    // about rounding.
-    bool aligned;
-    QPainter::RenderHints renderHints;
-    {
-        QPainter probe(&image);
-        probe.setRenderHint(QPainter::Antialiasing, antialiased);
-        probe.translate(-area.topLeft());
-        aligned = QwtPainter::roundingAlignment(&probe);
-        renderHints = probe.renderHints();
-        // A symbol keeps a picture of itself, made at its first drawing
-        // with that painter's hints; make it here, on this thread, so the
-        // threads share it and never write it.
-        if (marked) {
-            QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
-            QPainter warm(&scratch);
-            warm.setRenderHints(probe.renderHints());
-            for (const QwtPlotCurve *curve : endCurves)
-                curve->symbol()->drawSymbol(&warm, QPointF(-100, -100));
-        }
-    }
-    double symbolReach[2] = {0, 0};
-    for (int c = 0; c < 2 && marked; ++c) {
-        const QRect box = endCurves[c]->symbol()->boundingRect();
-        symbolReach[c] = std::max(std::abs(box.top()), std::abs(box.bottom() + 1)) + 2;
-    }
-    const double lineReach[2] = {penReach(lineCurves[0]->pen()), penReach(lineCurves[1]->pen())};
-    const double endReach[2] = {penReach(endCurves[0]->pen()), penReach(endCurves[1]->pen())};
-
-    // Map and clip every track once, a run of tracks per piece of work.
-    const Preparer preparer(xMap, yMap, canvasRect, area, aligned);
-    const int columns = preparer.cellColumns();
-    const int rows = preparer.cellRows();
-    const int chunkCount = std::min(4 * threads, trackCount);
-    std::vector<Chunk> chunks(chunkCount);
-    WorkerThreads::run(chunkCount, [&](int k) {
-        const int from = int(qint64(trackCount) * k / chunkCount);
-        const int to = int(qint64(trackCount) * (k + 1) / chunkCount);
-        Chunk &chunk = chunks[k];
-        chunk.tracks.resize(to - from);
-        chunk.cellWork.assign(size_t(columns) * rows, 0);
-        for (int i = from; i < to; ++i) {
-            const CTrackLayer::Track &track = layer.track(i);
-            const double *x = layer.xValues(i);
-            const double *y = layer.yValues(i);
-            const int c = track.colorClass;
-            PreparedTrack &t = chunk.tracks[i - from];
-            t.colorClass = c;
-            t.firstPiece = int(chunk.pieces.size());
-            if (showLines && track.count > 1)
-                preparer.addLine(*lineCurves[c], x, y, track.count, lineReach[c], chunk, t);
-            t.lineEnd = int(chunk.pieces.size());
-            if (marked) {
-                const int last = track.count - 1;
-                preparer.addLine(*endCurves[c], x + last, y + last, 1, endReach[c], chunk, t);
-                preparer.addSymbol(*endCurves[c], x + last, y + last, symbolReach[c], chunk, t);
-            }
-            t.pieceEnd = int(chunk.pieces.size());
-        }
-    }, threads);
-
-    const QPen pens[4] = {lineCurves[0]->pen(), lineCurves[1]->pen(), endCurves[0]->pen(),
-                          endCurves[1]->pen()};
-    const double reaches[4] = {lineReach[0], lineReach[1], endReach[0], endReach[1]};
-
-    // Draws the tracks of chunks [from, to) through a painter, whole or only
-    // what reaches a tile.
-    const auto drawChunks = [&](QPainter &painter, int from, int to, const Box *tile) {
-        int penShown = -1;
-        for (int k = from; k < to; ++k) {
-            const Chunk &chunk = chunks[k];
-            const QPointF *points = chunk.points.constData();
-            for (const PreparedTrack &t : chunk.tracks) {
-                if (tile && !t.reach.meets(*tile))
-                    continue;
-                for (int p = t.firstPiece; p < t.pieceEnd; ++p) {
-                    const Piece &piece = chunk.pieces[p];
-                    if (tile && !piece.reach.meets(*tile))
-                        continue;
-                    const int pen = t.colorClass + (p < t.lineEnd ? 0 : 2);
-                    if (pen != penShown) {
-                        painter.setPen(pens[pen]);
-                        penShown = pen;
-                    }
-                    const QPointF *at = points + piece.first;
-                    if (!tile || !piece.splittable || tile->holds(piece.reach)) {
-                        painter.drawPolyline(at, piece.count);
-                        continue;
-                    }
-                    // Only the segments from the first to the last that reaches
-                    // the tile, and one more on each side: Qt rounds a segment
-                    // differently when it starts or ends a polyline (its
-                    // caps), joins it to its neighbours, and fills a wide or
-                    // smoothed polyline's overlaps once, so the part drawn is
-                    // one polyline whose added ends do not reach the tile.
-                    int first = -1;
-                    int last = -1;
-                    for (int i = 0; i + 1 < piece.count; ++i) {
-                        if (preparer.segmentReach(at[i], at[i + 1], reaches[pen]).meets(*tile)) {
-                            if (first < 0)
-                                first = i;
-                            last = i + 1;
-                        }
-                    }
-                    if (first < 0)
-                        continue;
-                    first = std::max(first - 1, 0);
-                    last = std::min(last + 1, piece.count - 1);
-                    painter.drawPolyline(at + first, last - first + 1);
-                }
-                if (t.hasSymbol && (!tile || t.symbolReach.meets(*tile))) {
-                    painter.save();
-                    endCurves[t.colorClass]->symbol()->drawSymbols(&painter, &t.symbolAt, 1);
-                    painter.restore();
-                }
-            }
-        }
-    };
-    const auto startPainter = [&](QPainter &painter, QImage &target, const Box &clip) {
-        painter.begin(&target);
-        painter.setRenderHint(QPainter::Antialiasing, antialiased);
-        painter.translate(-area.topLeft());
-        painter.setClipRect(QRect(area.left() + clip.left, area.top() + clip.top,
-                                  clip.right - clip.left + 1, clip.bottom - clip.top + 1));
-    };
-    const Box whole{0, 0, area.width() - 1, height - 1};
-
-    // Where every pixel a track sets is set opaque, the picture is the last
-    // track's colour wherever a track was drawn: runs of tracks are then
-    // painted at once into pictures of their own, which are laid over each
-    // other in track order, without drawing anything twice.
-    bool opaque = !antialiased;
-    for (const QPen &pen : pens)
-        opaque = opaque && pen.color().alpha() == 255;
-    for (int c = 0; c < 2 && marked && opaque; ++c)
-        opaque = opaqueSymbol(*endCurves[c]->symbol(), renderHints);
-    const qint64 layerBytes = qint64(image.bytesPerLine()) * image.height();
-    const int layers = int(std::min<qint64>({qint64(threads), qint64(chunkCount),
-                                            layersBudget / std::max<qint64>(1, layerBytes)}));
-    if (bandHeight == 0 && opaque && layers >= 2) {
-        std::vector<QImage> above(layers - 1);
-        std::atomic<bool> made{true};
-        const QSize size = image.size();
-        const QImage::Format format = image.format();
-        WorkerThreads::run(layers, [&](int g) {
-            QImage *target = &image;
-            if (g > 0) {
-                QImage &layerImage = above[g - 1];
-                layerImage = QImage(size, format);
-                if (layerImage.isNull()) {
-                    made = false;
-                    return;
-                }
-                layerImage.setDevicePixelRatio(ratio);
-                layerImage.fill(Qt::transparent);
-                target = &layerImage;
-            }
-            QPainter painter;
-            startPainter(painter, *target, whole);
-            drawChunks(painter, chunkCount * g / layers, chunkCount * (g + 1) / layers, nullptr);
-        }, threads);
-        if (made) {
-            uchar *bits = image.bits();
-            const int bytesPerLine = image.bytesPerLine();
-            std::vector<const uchar *> sources;
-            for (const QImage &layerImage : above)
-                sources.push_back(layerImage.constBits());
-            const int blocks = std::min(size.height(), 4 * threads);
-            WorkerThreads::run(blocks, [&](int b) {
-                for (int y = size.height() * b / blocks; y < size.height() * (b + 1) / blocks;
-                     ++y) {
-                    QRgb *out = reinterpret_cast<QRgb *>(bits + qsizetype(y) * bytesPerLine);
-                    for (const uchar *source : sources) {
-                        const QRgb *in = reinterpret_cast<const QRgb *>(
-                                source + qsizetype(y) * bytesPerLine);
-                        for (int x = 0; x < size.width(); ++x) {
-                            if (qAlpha(in[x]) != 0)
-                                out[x] = in[x];
-                        }
-                    }
-                }
-            }, threads);
-            return true;
-        }
-        // No memory for the pictures: start again in tiles.
-        image.fill(Qt::transparent);
-    }
-
-    std::vector<Box> tiles;
-    if (bandHeight > 0) {
-        for (int row = 0; row < height; row += bandHeight)
-            tiles.push_back(Box{0, row, area.width() - 1, std::min(row + bandHeight, height) - 1});
-    } else {
-        std::vector<qint64> cellWork(size_t(columns) * rows, 0);
-        for (const Chunk &chunk : chunks) {
-            for (size_t i = 0; i < cellWork.size(); ++i)
-                cellWork[i] += chunk.cellWork[i];
-        }
-        tiles = balancedTiles(cellWork, columns, rows, 2 * threads);
-    }
-
-    // Every tile paints through an image of its own over the shared pixels,
-    // so the device, and with it the rasterising, is the serial one's.
-    uchar *bits = image.bits();
-    const int width = image.width();
-    const int deviceHeight = image.height();
-    const int bytesPerLine = image.bytesPerLine();
-    const QImage::Format format = image.format();
-    WorkerThreads::run(int(tiles.size()), [&](int i) {
-        Box tile = tiles[i];
-        tile.right = std::min(tile.right, area.width() - 1);
-        tile.bottom = std::min(tile.bottom, height - 1);
-        QImage view(bits, width, deviceHeight, bytesPerLine, format);
-        view.setDevicePixelRatio(ratio);
-        QPainter painter;
-        startPainter(painter, view, tile);
-        drawChunks(painter, 0, chunkCount, &tile);
-    }, threads);
+    painter.prepare();
+    if (bandHeight == 0 && painter.paintLayered())
+        return true;
+    painter.paintTiled(bandHeight);
     return true;
 }

@@ -29,8 +29,9 @@ ensure_packages() {
 
 # fonts-liberation2: the plots ask for "Arial", and fontconfig offers its
 # metric-compatible face for it, so texts take the width they were laid out for.
+# desktop-file-utils: the install test validates the menu entry with it.
 build_packages=(g++ make cmake ninja-build pkg-config qtbase5-dev libqwt-qt5-dev
-                libbenchmark-dev fonts-dejavu-core fonts-liberation2)
+                libbenchmark-dev fonts-dejavu-core fonts-liberation2 desktop-file-utils)
 
 # Configures once, then rebuilds only what changed.
 configure_build() {

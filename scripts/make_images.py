@@ -250,11 +250,24 @@ def rotated(points, cx, cy, degrees):
 # Canvas
 
 class Canvas:
-    """Premultiplied RGBA floats, row-major; pixel (i, j) covers [i, i+1) x [j, j+1)."""
+    """Premultiplied RGBA floats, row-major; pixel (i, j) covers [i, i+1) x [j, j+1).
 
-    def __init__(self, width, height):
+    With a scale, shapes and paints are given in units of that many pixels,
+    so a picture drawn for one size can be drawn larger."""
+
+    def __init__(self, width, height, scale=1.0):
         self.w, self.h = width, height
+        self.scale = scale
         self.px = [[0.0, 0.0, 0.0, 0.0] for _ in range(width * height)]
+
+    def _scaled(self, shape, paint=None):
+        k = self.scale
+        if k == 1.0:
+            return shape, paint
+        if callable(paint):
+            unscaled = paint
+            paint = lambda x, y: unscaled(x / k, y / k)
+        return _Scaled(shape, k), paint
 
     def _pixels(self, shape):
         x0, y0, x1, y1 = shape.bbox()
@@ -269,6 +282,7 @@ class Canvas:
 
     def fill(self, shape, paint, opacity=1.0):
         """Composite paint (a colour or a function of x, y) over the canvas."""
+        shape, paint = self._scaled(shape, paint)
         solid = not callable(paint)
         for i, j, x, y, cov in self._pixels(shape):
             r, g, b, a = paint if solid else paint(x, y)
@@ -282,6 +296,7 @@ class Canvas:
 
     def erase(self, shape):
         """Punch the shape out, leaving transparency behind."""
+        shape, _ = self._scaled(shape)
         for i, j, _x, _y, cov in self._pixels(shape):
             p = self.px[j * self.w + i]
             k = 1.0 - cov
@@ -325,6 +340,17 @@ class _Moved(Shape):
 
     def dist(self, x, y):
         return self.shape.dist(x - self.dx, y - self.dy) - self.grow
+
+
+class _Scaled(Shape):
+    def __init__(self, shape, k):
+        self.shape, self.k = shape, k
+
+    def bbox(self):
+        return tuple(v * self.k for v in self.shape.bbox())
+
+    def dist(self, x, y):
+        return self.shape.dist(x / self.k, y / self.k) * self.k
 
 
 def write_png(path, width, height, rows):
@@ -385,8 +411,8 @@ def track_curves(cx, cy, radius, count, sway):
     return curves
 
 
-def draw_app():
-    c = Canvas(64, 64)
+def draw_app(size=64):
+    c = Canvas(size, size, size / 64.0)
     body = Rect(3, 3, 61, 61, 12)
     c.shadow(body, 0.8, 1.2, 0.35)
     c.fill(body, vgrad(3, 61, rgb('#23466e'), rgb('#0f2136')))
@@ -795,6 +821,8 @@ PICTURES = (
     ('backward.png', lambda: draw_media_skip(True)),
     ('forward.png', lambda: draw_media_skip(False)),
     ('logo.png', draw_logo),
+    # The program's icon for a desktop's menu, beside the 64-pixel one.
+    ('app-256.png', lambda: draw_app(256)),
 )
 
 
