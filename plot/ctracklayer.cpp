@@ -10,6 +10,7 @@
 #include <qwt_scale_map.h>
 
 #include <cmath>
+#include <new>
 
 CTrackLayer::CTrackLayer()
 {
@@ -119,8 +120,16 @@ void CTrackLayer::draw(QPainter *painter, const QwtScaleMap &xMap, const QwtScal
         image.setDevicePixelRatio(ratio);
         image.fill(Qt::transparent);
         const int threads = paintThreads > 0 ? paintThreads : WorkerThreads::count();
-        if (!paintTracksInParallel(*this, image, area, antialiased, xMap, yMap, canvasRect,
-                                   threads, bandHeight)) {
+        bool painted = false;
+        try {
+            painted = paintTracksInParallel(*this, image, area, antialiased, xMap, yMap,
+                                            canvasRect, threads, bandHeight);
+        } catch (const std::bad_alloc &) {
+            // The threads' own pictures did not fit: paint directly instead.
+            drawTracks(painter, xMap, yMap, canvasRect);
+            return;
+        }
+        if (!painted) {
             QPainter imagePainter(&image);
             imagePainter.setRenderHint(QPainter::Antialiasing, antialiased);
             imagePainter.translate(-area.topLeft());
