@@ -2,6 +2,8 @@
 
 #include "plot/cplot.h"
 
+#include "app/dialogflags.h"
+#include "app/formfit.h"
 #include "app/mainwindow.h"
 #include "plot/imagefilenames.h"
 #include "workspace/savefile.h"
@@ -101,8 +103,9 @@ void CPlot::saveAnimationSequence()
     // Cancel is seen between two frames.
     QPointer<QProgressDialog> progress;
     if (frameCount > QuietSequenceFrames) {
-        progress = new QProgressDialog(this);
+        progress = new QProgressDialog(this, closeOnlyDialogFlags());
         progress->setWindowTitle(tr("Save animation sequence"));
+        fitWindowTitle(progress);
         progress->setWindowModality(Qt::WindowModal);
         progress->setRange(0, frameCount);
         progress->setMinimumDuration(0);

@@ -572,11 +572,19 @@ void ImageExportTest::longSequenceShowsProgressAndCancels()
     QPointer<QProgressDialog> progress;
     QStringList labels;
     QString cancelledAt;
+    Qt::WindowFlags flags;
+    int width = 0;
+    int titleWidth = 0;
     QTimer watcher;
     watcher.setInterval(0);
     QObject::connect(&watcher, &QTimer::timeout, [&]() {
         if (!progress || !cancelledAt.isEmpty())
             return;
+        if (!width) {
+            flags = progress->windowFlags();
+            width = progress->width();
+            titleWidth = progress->fontMetrics().horizontalAdvance(progress->windowTitle());
+        }
         const QString label = progress->labelText();
         if (!label.isEmpty() && labels.value(labels.size() - 1) != label)
             labels << label;
@@ -600,6 +608,12 @@ void ImageExportTest::longSequenceShowsProgressAndCancels()
 
     QVERIFY(progress.isNull());   // gone when the sequence ends
     QVERIFY(run.boxTexts.isEmpty());
+    // A title bar with close only, wide enough for its title.
+    QVERIFY(flags & Qt::CustomizeWindowHint);
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QVERIFY2(width > titleWidth + 100, qPrintable(QStringLiteral("%1 for a title of %2")
+                                                          .arg(width).arg(titleWidth)));
     // One label a frame, as far as the watcher saw them.
     const int stopped = cancelledAt.section(QLatin1Char(' '), 2, 2).toInt();
     for (int i = 0; i < labels.size(); ++i) {
