@@ -8,7 +8,6 @@
 #include "plot/imagefilenames.h"
 #include "workspace/savefile.h"
 
-#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImageWriter>
@@ -50,10 +49,7 @@ bool CPlot::writeImage(const QPixmap &pixmap, const QString &path, const QString
         return true;
     if (!writerFailure.isEmpty())
         reason = writerFailure;
-    QMessageBox::information(nullptr, QString(),
-                             QStringLiteral("The image could not be written to ")
-                                 + QDir::toNativeSeparators(path) + QStringLiteral(": ")
-                                 + reason);
+    reportNotSaved(nullptr, path, reason);
     return false;
 }
 

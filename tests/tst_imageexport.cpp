@@ -477,8 +477,8 @@ void ImageExportTest::failedWriteIsReported()
     QCOMPARE(run.boxTexts.size(), 1);
     const QString path = QDir::toNativeSeparators(
             gone + (sequence ? QStringLiteral("/00001_image.png") : QStringLiteral("/image.png")));
-    QVERIFY2(run.boxTexts[0].startsWith(QStringLiteral("The image could not be written to ")
-                                        + path + QStringLiteral(": ")),
+    QVERIFY2(run.boxTexts[0].startsWith(QStringLiteral("The file ") + path
+                                        + QStringLiteral(" was not saved: ")),
              qPrintable(run.boxTexts[0]));
     QCOMPARE(run.boxTitles, QStringList{QString()});
     QVERIFY(!QFileInfo::exists(gone));
@@ -522,9 +522,8 @@ void ImageExportTest::specialTargetIsNeverReplaced()
     // Asked about the existing name, then told, and the sequence stops.
     QCOMPARE(run.boxTexts.size(), 2);
     QCOMPARE(run.boxTexts[0], Overwrite);
-    QCOMPARE(run.boxTexts[1], QStringLiteral("The image could not be written to ")
-                                      + QDir::toNativeSeparators(path)
-                                      + QStringLiteral(": it is not a regular file"));
+    QCOMPARE(run.boxTexts[1], QStringLiteral("The file %1 was not saved: it is not a regular file.")
+                                      .arg(QDir::toNativeSeparators(path)));
     struct stat status;
     QVERIFY(::lstat(QFile::encodeName(path).constData(), &status) == 0);
     QVERIFY(pipe ? S_ISFIFO(status.st_mode) : S_ISCHR(status.st_mode));
