@@ -18,4 +18,11 @@ inline Qt::WindowFlags closeOnlyOnTopDialogFlags()
     return closeOnlyDialogFlags() | Qt::WindowStaysOnTopHint;
 }
 
+// Some window managers (openbox) offer minimise and maximise whatever the
+// hints say. Minimising a modal dialog there iconifies the whole program,
+// which a bare session cannot bring back, and maximising blows a form up to
+// the screen: a window with the flags above that is put in either state is
+// put back. Installed once, for the whole application.
+void keepCloseOnlyWindowsNormal();
+
 #endif // DIALOGFLAGS_H

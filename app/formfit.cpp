@@ -1,6 +1,7 @@
 #include "app/formfit.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QLayout>
 #include <QPushButton>
 #include <QWidget>
@@ -59,4 +60,14 @@ void padPushButtons(QWidget *form)
         button->setMinimumWidth(
                 std::max({button->minimumWidth(), room, button->sizeHint().width()}));
     }
+}
+
+void fitWindowTitle(QWidget *window)
+{
+    const QFontMetrics metrics = window->fontMetrics();
+    const QString title = window->windowTitle() + QStringLiteral(" \u2014 ")
+            + QGuiApplication::applicationDisplayName();
+    // The icon and the buttons: a square of a title bar's height each.
+    const int room = metrics.horizontalAdvance(title) + 6 * metrics.height();
+    window->setMinimumWidth(std::max(window->minimumWidth(), room));
 }

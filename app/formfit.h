@@ -35,4 +35,8 @@ private:
 // and an "x" either side, so no caption touches its button's frame.
 void padPushButtons(QWidget *form);
 
+// Widens a small window so its title bar has room for its title, with the
+// program's name the desktop adds to it, the icon and the close button.
+void fitWindowTitle(QWidget *window);
+
 #endif // FORMFIT_H

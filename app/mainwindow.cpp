@@ -1,5 +1,6 @@
 #include "app/mainwindow.h"
 
+#include "app/dialogflags.h"
 #include "app/formfit.h"
 #include "datasets/initialisation.h"
 #include "options/cplotdlg.h"
@@ -59,6 +60,7 @@ private:
 MainWindow::MainWindow()
     : QMainWindow(nullptr)
 {
+    keepCloseOnlyWindowsNormal();
     workspace = new QMdiArea;
     // A window placed partly outside the workspace must stay reachable.
     workspace->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);

@@ -247,10 +247,12 @@ void CPlot::drawRoseDiagram()
     disk->attach(this);
 
     applyDiagramFrame(false);
+    // At the top left of the axes set up above: the scaling of another
+    // diagram, applied to all, changes xMin and yMax but not these axes.
     if (plotSettings.showDiagramInfo) {
         attachInfoText(QString::asprintf("Range interval: %d [deg], Interiour angle: %d [deg]",
                                          rangeInterval, interiorAngle),
-                       plotSettings.dgrmInfoColor, xMin, yMax);
+                       plotSettings.dgrmInfoColor, -diagramExtent, diagramExtent);
     }
     applyPlotSize();
     replot();

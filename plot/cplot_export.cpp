@@ -2,11 +2,12 @@
 
 #include "plot/cplot.h"
 
+#include "app/dialogflags.h"
+#include "app/formfit.h"
 #include "app/mainwindow.h"
 #include "plot/imagefilenames.h"
 #include "workspace/savefile.h"
 
-#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImageWriter>
@@ -48,10 +49,7 @@ bool CPlot::writeImage(const QPixmap &pixmap, const QString &path, const QString
         return true;
     if (!writerFailure.isEmpty())
         reason = writerFailure;
-    QMessageBox::information(nullptr, QString(),
-                             QStringLiteral("The image could not be written to ")
-                                 + QDir::toNativeSeparators(path) + QStringLiteral(": ")
-                                 + reason);
+    reportNotSaved(nullptr, path, reason);
     return false;
 }
 
@@ -101,8 +99,9 @@ void CPlot::saveAnimationSequence()
     // Cancel is seen between two frames.
     QPointer<QProgressDialog> progress;
     if (frameCount > QuietSequenceFrames) {
-        progress = new QProgressDialog(this);
+        progress = new QProgressDialog(this, closeOnlyDialogFlags());
         progress->setWindowTitle(tr("Save animation sequence"));
+        fitWindowTitle(progress);
         progress->setWindowModality(Qt::WindowModal);
         progress->setRange(0, frameCount);
         progress->setMinimumDuration(0);

@@ -477,8 +477,8 @@ void ImageExportTest::failedWriteIsReported()
     QCOMPARE(run.boxTexts.size(), 1);
     const QString path = QDir::toNativeSeparators(
             gone + (sequence ? QStringLiteral("/00001_image.png") : QStringLiteral("/image.png")));
-    QVERIFY2(run.boxTexts[0].startsWith(QStringLiteral("The image could not be written to ")
-                                        + path + QStringLiteral(": ")),
+    QVERIFY2(run.boxTexts[0].startsWith(QStringLiteral("The file ") + path
+                                        + QStringLiteral(" was not saved: ")),
              qPrintable(run.boxTexts[0]));
     QCOMPARE(run.boxTitles, QStringList{QString()});
     QVERIFY(!QFileInfo::exists(gone));
@@ -522,9 +522,8 @@ void ImageExportTest::specialTargetIsNeverReplaced()
     // Asked about the existing name, then told, and the sequence stops.
     QCOMPARE(run.boxTexts.size(), 2);
     QCOMPARE(run.boxTexts[0], Overwrite);
-    QCOMPARE(run.boxTexts[1], QStringLiteral("The image could not be written to ")
-                                      + QDir::toNativeSeparators(path)
-                                      + QStringLiteral(": it is not a regular file"));
+    QCOMPARE(run.boxTexts[1], QStringLiteral("The file %1 was not saved: it is not a regular file.")
+                                      .arg(QDir::toNativeSeparators(path)));
     struct stat status;
     QVERIFY(::lstat(QFile::encodeName(path).constData(), &status) == 0);
     QVERIFY(pipe ? S_ISFIFO(status.st_mode) : S_ISCHR(status.st_mode));
@@ -572,11 +571,19 @@ void ImageExportTest::longSequenceShowsProgressAndCancels()
     QPointer<QProgressDialog> progress;
     QStringList labels;
     QString cancelledAt;
+    Qt::WindowFlags flags;
+    int width = 0;
+    int titleWidth = 0;
     QTimer watcher;
     watcher.setInterval(0);
     QObject::connect(&watcher, &QTimer::timeout, [&]() {
         if (!progress || !cancelledAt.isEmpty())
             return;
+        if (!width) {
+            flags = progress->windowFlags();
+            width = progress->width();
+            titleWidth = progress->fontMetrics().horizontalAdvance(progress->windowTitle());
+        }
         const QString label = progress->labelText();
         if (!label.isEmpty() && labels.value(labels.size() - 1) != label)
             labels << label;
@@ -600,6 +607,12 @@ void ImageExportTest::longSequenceShowsProgressAndCancels()
 
     QVERIFY(progress.isNull());   // gone when the sequence ends
     QVERIFY(run.boxTexts.isEmpty());
+    // A title bar with close only, wide enough for its title.
+    QVERIFY(flags & Qt::CustomizeWindowHint);
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QVERIFY2(width > titleWidth + 100, qPrintable(QStringLiteral("%1 for a title of %2")
+                                                          .arg(width).arg(titleWidth)));
     // One label a frame, as far as the watcher saw them.
     const int stopped = cancelledAt.section(QLatin1Char(' '), 2, 2).toInt();
     for (int i = 0; i < labels.size(); ++i) {

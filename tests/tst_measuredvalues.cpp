@@ -5,6 +5,7 @@
 #include "tests/support/datasetdriver.h"
 #include "tests/support/mainwindowdialogs.h"
 #include "tests/support/savedialog.h"
+#include "tests/support/specialfiles.h"
 #include "tests/support/testsupport.h"
 #include "tests/support/trackfixtures.h"
 
@@ -624,20 +625,23 @@ void MeasuredValuesTest::cancelWritesNothing()
 
 void MeasuredValuesTest::unwritableTarget_data()
 {
-    QTest::addColumn<QString>("path");
-    QTest::newRow("folder that does not exist") << "missing/values.txt";
-    // Opens, but every write fails as on a full disk.
-    if (QFile::exists("/dev/full"))
-        QTest::newRow("full device") << "/dev/full";
+    QTest::addColumn<QString>("path");   // in the temporary folder
+    QTest::addColumn<bool>("device");
+    QTest::newRow("folder that does not exist") << "missing/values.txt" << false;
+    // A full device of the test's own, never the system's.
+    QTest::newRow("full device") << "full" << true;
 }
 
 void MeasuredValuesTest::unwritableTarget()
 {
     QFETCH(QString, path);
-    setUpTwoTracks({0}, {0});
-    clickMeasuredValues();
+    QFETCH(bool, device);
     QTemporaryDir dir;
     const QString target = QDir(dir.path()).absoluteFilePath(path);
+    if (device && !TestSupport::makeFullDeviceNode(target))
+        QSKIP("no device node can be made here");
+    setUpTwoTracks({0}, {0});
+    clickMeasuredValues();
 
     ModalCatcher catcher;
     save(infoWindows().value(0), target, catcher);
@@ -645,8 +649,10 @@ void MeasuredValuesTest::unwritableTarget()
     QVERIFY2(report.startsWith("The file " + QDir::toNativeSeparators(target)
                                + " was not saved: "),
              qPrintable(report));
-    // A device is written to, never replaced.
+    // A device is never replaced.
     QVERIFY(!QFileInfo(target).isFile());
+    if (device)
+        QVERIFY(TestSupport::isCharacterDevice(target));
     QCOMPARE(catcher.titles().last(), QString());
     QVERIFY(!catcher.watchdogFired);
 }

@@ -234,10 +234,16 @@ void PlotTextsTest::fieldInfoTextStaysInsideTheCanvas()
 void PlotTextsTest::infoTextStandsInsideTheCanvas_data()
 {
     QTest::addColumn<int>("kind");
+    // Axis values another diagram's "Apply to all open diagrams" wrote in.
+    QTest::addColumn<bool>("foreignScaling");
     for (int kind = TrajectoryPlot; kind <= DensityDiagram; ++kind)
-        QTest::newRow(qPrintable(plotKindName(kind))) << kind;
+        QTest::newRow(qPrintable(plotKindName(kind))) << kind << false;
     // A velocity axis far from 0.
-    QTest::newRow("velocity diagram") << -1;
+    QTest::newRow("velocity diagram") << -1 << false;
+    for (int kind = RoseDiagram; kind <= DensityDiagram; ++kind) {
+        QTest::newRow(qPrintable(plotKindName(kind) + QStringLiteral(", scaled from a histogram")))
+                << kind << true;
+    }
 }
 
 // Every kind's info text hangs from the top left of its visible range, so
@@ -245,6 +251,7 @@ void PlotTextsTest::infoTextStandsInsideTheCanvas_data()
 void PlotTextsTest::infoTextStandsInsideTheCanvas()
 {
     QFETCH(int, kind);
+    QFETCH(bool, foreignScaling);
     const QColor ink(0x12, 0xab, 0x34);
     window->plotSettings.infoColor = ink;
     window->plotSettings.dgrmInfoColor = ink;
@@ -256,6 +263,14 @@ void PlotTextsTest::infoTextStandsInsideTheCanvas()
         plot.setDatasetInfo(1, 1, QStringLiteral("mm"), QStringLiteral("min"));
         plot.setBarDiagram(QList<double>{4, 9, 2, 5, 1}, 20, 0, 100, 102, 202,
                            QStringLiteral("x axis [mm/min]"), QStringLiteral("y axis [counts]"));
+    }
+    if (foreignScaling) {
+        // A histogram's axes: from 0, and far higher than this diagram's.
+        plot.xMin = 0;
+        plot.xMax = 0;
+        plot.yMin = 0;
+        plot.yMax = 100000;
+        plot.replotData(ThisPlotOnly);
     }
     plot.show();
     QVERIFY(QTest::qWaitForWindowExposed(&plot));

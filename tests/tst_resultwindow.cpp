@@ -1,5 +1,6 @@
 #include "app/mainwindow.h"
 #include "tests/support/savedialog.h"
+#include "tests/support/specialfiles.h"
 #include "tests/support/testsupport.h"
 #include "workspace/resultwindow.h"
 #include "workspace/tablebudget.h"
@@ -175,21 +176,24 @@ void ResultWindowTest::failedSaveIsReported_data()
 {
     QTest::addColumn<QString>("name");   // in the temporary folder
     QTest::addColumn<bool>("diskFull");
+    QTest::addColumn<bool>("device");
 
-    QTest::newRow("no such folder") << "missing/table.txt" << false;
-    QTest::newRow("folder is a file") << "old.txt/table.txt" << false;
-    QTest::newRow("write fails") << "old.txt" << true;
-    // Opens, but every write fails as on a full disk.
-    if (QFile::exists("/dev/full"))
-        QTest::newRow("full device") << "/dev/full" << false;
+    QTest::newRow("no such folder") << "missing/table.txt" << false << false;
+    QTest::newRow("folder is a file") << "old.txt/table.txt" << false << false;
+    QTest::newRow("write fails") << "old.txt" << true << false;
+    // A full device of the test's own, never the system's.
+    QTest::newRow("full device") << "full" << false << true;
 }
 
 void ResultWindowTest::failedSaveIsReported()
 {
     QFETCH(QString, name);
     QFETCH(bool, diskFull);
+    QFETCH(bool, device);
 
     QTemporaryDir dir;
+    if (device && !TestSupport::makeFullDeviceNode(dir.filePath(name)))
+        QSKIP("no device node can be made here");
     const QByteArray old = "an earlier table\r\n";
     {
         QFile file(dir.filePath("old.txt"));
@@ -229,9 +233,9 @@ void ResultWindowTest::failedSaveIsReported()
     // Nothing half written: the earlier file is as it was, and alone.
     QCOMPARE(readAll(dir.filePath("old.txt")), old);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"old.txt"});
-    // A device is written to, never replaced by a file.
-    if (!path.startsWith(dir.path()))
-        QVERIFY(!QFileInfo(path).isFile());
+    // A device is never replaced by a file.
+    if (device)
+        QVERIFY(TestSupport::isCharacterDevice(path));
 }
 
 void ResultWindowTest::kindAndEditing()

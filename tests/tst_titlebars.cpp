@@ -80,6 +80,8 @@ private slots:
     void closeOnlyFlags();
     void windowManagerOffersCloseOnly_data();
     void windowManagerOffersCloseOnly();
+    void minimisedOrMaximisedComesBack_data();
+    void minimisedOrMaximisedComesBack();
 
 private:
     std::unique_ptr<QDialog> makeDialog();
@@ -163,6 +165,37 @@ void TitleBarsTest::windowManagerOffersCloseOnly()
     QVERIFY2(!(functions & (FunctionAll | FunctionMinimize | FunctionMaximize)), qPrintable(output));
     QVERIFY2(functions & FunctionClose, qPrintable(output));
     QVERIFY2(!(decorations & (DecorationMinimize | DecorationMaximize)), qPrintable(output));
+    dialog->hide();
+}
+
+void TitleBarsTest::minimisedOrMaximisedComesBack_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("state");
+    for (int i = 0; i < dialogCases().size(); ++i) {
+        QTest::newRow(qPrintable(QStringLiteral("%1, minimised").arg(dialogCases().at(i).name)))
+                << i << int(Qt::WindowMinimized);
+        QTest::newRow(qPrintable(QStringLiteral("%1, maximised").arg(dialogCases().at(i).name)))
+                << i << int(Qt::WindowMaximized);
+    }
+}
+
+// Some window managers (openbox) offer minimise and maximise whatever the
+// hints say: a close-only dialog put in such a state is put back, so it
+// never takes the program out of reach or fills the screen.
+void TitleBarsTest::minimisedOrMaximisedComesBack()
+{
+    QFETCH(int, state);
+    const std::unique_ptr<QDialog> dialog = makeDialog();
+    dialog->setWindowModality(Qt::NonModal);
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    const QSize size = dialog->size();
+
+    dialog->setWindowState(Qt::WindowState(state));
+    QTRY_COMPARE(dialog->windowState() & ~Qt::WindowActive, Qt::WindowStates(Qt::WindowNoState));
+    QVERIFY(dialog->isVisible());
+    QTRY_COMPARE(dialog->size(), size);
     dialog->hide();
 }
 

@@ -53,8 +53,13 @@ bool saveFileOrReport(QWidget *parent, const QString &fileName,
     const QString failure = saveFile(fileName, write);
     if (failure.isNull())
         return true;
+    reportNotSaved(parent, fileName, failure);
+    return false;
+}
+
+void reportNotSaved(QWidget *parent, const QString &fileName, const QString &reason)
+{
     QMessageBox::information(parent, QString(),
                              QStringLiteral("The file %1 was not saved: %2.")
-                                     .arg(QDir::toNativeSeparators(fileName), failure));
-    return false;
+                                     .arg(QDir::toNativeSeparators(fileName), reason));
 }

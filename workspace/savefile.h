@@ -26,4 +26,7 @@ QString saveFile(const QString &fileName, const std::function<bool(QIODevice *)>
 bool saveFileOrReport(QWidget *parent, const QString &fileName,
                       const std::function<bool(QIODevice *)> &write);
 
+// The message box of saveFileOrReport, for a save that had its own reason.
+void reportNotSaved(QWidget *parent, const QString &fileName, const QString &reason);
+
 #endif // SAVEFILE_H

@@ -48,6 +48,13 @@ private:
 // the node was made.
 bool makeNullDeviceNode(const QString &path);
 
+// The same for the full device, which opens but fails every write as a full
+// disk does. Needs root; returns whether the node was made.
+bool makeFullDeviceNode(const QString &path);
+
+// Whether `path` still is a character device (and was not replaced).
+bool isCharacterDevice(const QString &path);
+
 } // namespace TestSupport
 
 #endif // SPECIALFILES_H
