@@ -15,6 +15,7 @@
 #include <vector>
 
 #ifdef Q_OS_UNIX
+#include <sys/mman.h>
 #include <unistd.h>
 #endif
 
@@ -47,6 +48,8 @@ bool readWholeNumber(const char *begin, const char *end, int &value)
 
 inline const char *findByte(const char *begin, const char *end, char byte)
 {
+    if (begin == end)
+        return end;
     const void *found = std::memchr(begin, byte, static_cast<size_t>(end - begin));
     return found ? static_cast<const char *>(found) : end;
 }
@@ -277,6 +280,22 @@ private:
     qsizetype previous = 0;
 };
 
+// Large blocks are filled by all threads at once; in pages of 2 MB (where
+// the system offers them) that takes far fewer page faults than in 4 KB ones.
+void preferHugePages(void *block, size_t size)
+{
+#ifdef MADV_HUGEPAGE
+    constexpr quintptr huge = 2 * 1024 * 1024;
+    const quintptr start = (quintptr(block) + huge - 1) & ~(huge - 1);
+    const quintptr end = (quintptr(block) + size) & ~(huge - 1);
+    if (end > start)
+        madvise(reinterpret_cast<void *>(start), end - start, MADV_HUGEPAGE);
+#else
+    Q_UNUSED(block);
+    Q_UNUSED(size);
+#endif
+}
+
 // A buffer that keeps the unfinished line at its start and takes the new
 // bytes behind it.
 class Buffer
@@ -288,6 +307,7 @@ public:
     {
         if (carry + more > capacity) {
             std::unique_ptr<char[]> larger(new char[size_t(carry + more)]);
+            preferHugePages(larger.get(), size_t(carry + more));
             if (carry > 0)
                 std::memcpy(larger.get(), bytes.get() + used - carry, size_t(carry));
             bytes = std::move(larger);
@@ -599,19 +619,25 @@ private:
         if (4 * need > list.capacity()) {
             const qsizetype held = list.capacity() / 4;
             double likely = 2.0 * need;
-            if (expected > bytesSoFar && bytesSoFar > 0)
+            if (expected >= 0 && expected <= bytesSoFar)
+                likely = need;   // the last window of data of known size
+            else if (expected > bytesSoFar && bytesSoFar > 0)
                 likely = double(need) * double(expected) / double(bytesSoFar) * 1.02 + 1024;
             const qsizetype wanted = qsizetype(std::min<double>(
                     limits.maxRows, std::max<double>({double(need), likely, 1.5 * held})));
-            try {
-                list.reserve(int(4 * wanted));
-            } catch (const std::bad_alloc &) {
+            // Short of memory, less room is tried, down to this window's.
+            bool reserved = false;
+            for (const qsizetype rowsWanted : {wanted, std::max(need, held + held / 2), need}) {
                 try {
-                    list.reserve(int(4 * need));
+                    list.reserve(int(4 * rowsWanted));
+                    reserved = true;
+                    break;
                 } catch (const std::bad_alloc &) {
-                    return false;
                 }
             }
+            if (!reserved)
+                return false;
+            preferHugePages(list.data(), size_t(list.capacity()) * sizeof(int));
         }
         // Pages are touched first by every thread at once, which on a large
         // file costs less than one thread zeroing them page by page.
