@@ -205,7 +205,7 @@ constexpr qsizetype minPieceBytes = 64 * 1024;
 constexpr qsizetype minRowBytes = 9;
 
 // Bytes of the file that are in memory at once: the unfinished line of the
-// last window followed by new bytes, cut into equal slotCount whose line ends
+// last window followed by new bytes, cut into equal slots whose line ends
 // are counted on the threads.
 struct Window
 {
@@ -302,19 +302,30 @@ class Buffer
 {
 public:
     // Room for `carry` kept bytes and `more` new ones; the kept bytes are
-    // moved to the start.
-    char *prepare(qsizetype carry, qsizetype more)
+    // moved to the start. Short of memory, `more` is cut to what the buffer
+    // holds already, or a small piece; if even that fails, bad_alloc.
+    char *prepare(qsizetype carry, qsizetype &more)
     {
         if (carry + more > capacity) {
-            std::unique_ptr<char[]> larger(new char[size_t(carry + more)]);
-            preferHugePages(larger.get(), size_t(carry + more));
-            if (carry > 0)
-                std::memcpy(larger.get(), bytes.get() + used - carry, size_t(carry));
-            bytes = std::move(larger);
-            capacity = carry + more;
-        } else if (carry > 0) {
-            std::memmove(bytes.get(), bytes.get() + used - carry, size_t(carry));
+            std::unique_ptr<char[]> larger;
+            try {
+                larger.reset(new char[size_t(carry + more)]);
+            } catch (const std::bad_alloc &) {
+                more = std::max(capacity - carry, std::min(more, minPieceBytes));
+                if (carry + more > capacity)
+                    larger.reset(new char[size_t(carry + more)]);
+            }
+            if (larger) {
+                preferHugePages(larger.get(), size_t(carry + more));
+                if (carry > 0)
+                    std::memcpy(larger.get(), bytes.get() + used - carry, size_t(carry));
+                bytes = std::move(larger);
+                capacity = carry + more;
+                return bytes.get();
+            }
         }
+        if (carry > 0)
+            std::memmove(bytes.get(), bytes.get() + used - carry, size_t(carry));
         return bytes.get();
     }
     void setUsed(qsizetype size) { used = size; }
@@ -351,7 +362,7 @@ public:
     bool next(qsizetype carry, qsizetype wanted, int threads, const TrackFileLimits &limits,
               Window &window) override
     {
-        const qsizetype more = newBytes(expected - done, wanted, probed);
+        qsizetype more = newBytes(expected - done, wanted, probed);
         char *data = buffer.prepare(carry, more);
         qsizetype got = 0;
         bool atEnd = false;
@@ -399,7 +410,7 @@ public:
               Window &window) override
     {
         offset += previous - carry;
-        const qsizetype more = newBytes(fileSize - (offset + carry), wanted, probed);
+        qsizetype more = newBytes(fileSize - (offset + carry), wanted, probed);
         char *data = buffer.prepare(carry, more);
         window.data = data;
         planSlots(window, carry + more, threads, limits);
@@ -474,17 +485,26 @@ public:
         expected = source.expectedSize();
         const qsizetype wanted = std::max(qsizetype(threads) * piecesPerThread * limits.pieceBytes,
                                           limits.maxLineBytes + 1);
+        // The first window is just large enough to judge the header and a
+        // line: a file that is no track file ends before more is read.
+        qsizetype more = std::min(wanted, limits.maxLineBytes + 1);
         qsizetype carry = 0;
         Window window;   // its lists are kept from window to window
-        for (;;) {
-            if (!source.next(carry, wanted, threads, limits, window)) {
-                TrackFileContents failed;
-                failed.stop = TrackFileStop::ReadFailed;
-                return failed;
-            }
+        for (;; more = wanted) {
             qsizetype used = 0;
-            if (parse(window, used))
+            try {
+                if (!source.next(carry, more, threads, limits, window)) {
+                    TrackFileContents failed;
+                    failed.stop = TrackFileStop::ReadFailed;
+                    return failed;
+                }
+                if (parse(window, used))
+                    return std::move(contents);
+            } catch (const std::bad_alloc &) {
+                // No memory left for the next rows: those read stay.
+                stopAt(TrackFileStop::TooManyRows, headerRead ? 2 + rows : 1);
                 return std::move(contents);
+            }
             carry = window.size - used;
             windowStart += used;
         }
@@ -662,9 +682,14 @@ private:
         contents.rows.resize(int(4 * rows));
         contents.stop = stop;
         contents.stopLine = int(line);
-        // Room guessed for rows that never came is given back.
-        if (contents.rows.capacity() > contents.rows.size() + contents.rows.size() / 8 + 4096)
-            contents.rows.squeeze();
+        // Room guessed for rows that never came is given back, if there
+        // is memory for the copy.
+        if (contents.rows.capacity() > contents.rows.size() + contents.rows.size() / 8 + 4096) {
+            try {
+                contents.rows.squeeze();
+            } catch (const std::bad_alloc &) {
+            }
+        }
         return true;
     }
 

@@ -47,7 +47,8 @@ struct TrackFileLimits
 // Parses the bytes of a track file: a header line, then one row per line
 // with at least five tab-separated fields, of which fields 2 to 5 are the
 // whole numbers track, slice, x and y. Lines end in LF or CR LF. Reading
-// stops at the first line that does not hold a row.
+// stops at the first line that does not hold a row, is too long or finds
+// no room (see TrackFileLimits).
 TrackFileContents readTrackFile(const char *data, qsizetype size,
                                 const TrackFileLimits &limits = TrackFileLimits());
 

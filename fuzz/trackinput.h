@@ -34,7 +34,7 @@ inline TrackInput splitTrackInput(const char *bytes, std::size_t size)
     input.file = bytes;
     input.fileSize = size;
     input.settings = keepEverything();
-    if (const void *mark = std::memchr(bytes, 0x1e, size)) {
+    if (const void *mark = size > 0 ? std::memchr(bytes, 0x1e, size) : nullptr) {
         const char *end = static_cast<const char *>(mark);
         const QStringList texts = QString::fromUtf8(bytes, int(end - bytes)).split(QChar(0x1f));
         input.settings = texts.mid(0, 21);

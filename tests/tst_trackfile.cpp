@@ -4,6 +4,7 @@
 
 #include <QtTest>
 
+#include <cstdio>
 #include <random>
 
 Q_DECLARE_METATYPE(TrackFileStop)
@@ -694,6 +695,38 @@ void TrackFileTest::fileOfZerosEndsAtOnce()
     QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
 }
 
+namespace {
+
+const char *const ReadUnderLimit = "--read-under-limit";
+QString programPath;
+
+// In a process of its own (whose heap holds no room freed by other
+// tests): reads `path` on `threads` threads with `extra` bytes of address
+// space left, and prints the stop, the stop line, the rows and whether
+// each is "\t1\t2\t3\t4".
+int readUnderLimit(const char *path, int threads, qint64 extra)
+{
+    QFile file(QString::fromLocal8Bit(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return 2;
+    readTrackFile(Header + plainRows(20000), threads);   // starts the worker threads
+    TrackFileContents read;
+    {
+        TestSupport::AddressSpaceLimit limit(extra);
+        if (!limit.isActive())
+            return 3;
+        read = readTrackFile(file, threads);
+    }
+    bool same = true;
+    for (int i = 0; i < read.rows.size(); i += 4)
+        same = same && read.rows.at(i) == 1 && read.rows.at(i + 1) == 2
+                && read.rows.at(i + 2) == 3 && read.rows.at(i + 3) == 4;
+    std::printf("%d %d %d %d\n", int(read.stop), read.stopLine, read.rows.size() / 4, int(same));
+    return 0;
+}
+
+} // namespace
+
 void TrackFileTest::rowsBeyondMemoryStopReading()
 {
     SKIP_UNDER_ADDRESS_SANITIZER();
@@ -706,28 +739,32 @@ void TrackFileTest::rowsBeyondMemoryStopReading()
     for (int i = 0; i < 2000000; ++i)
         bytes += "\t1\t2\t3\t4\n";
     QVERIFY(writeSparseFile(path, bytes, bytes.size()));
-    bytes.clear();
-    bytes.squeeze();
 
     for (int threads : {1, 8}) {
-        TrackFileContents read;
-        {
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::ReadOnly));
-            TestSupport::AddressSpaceLimit limit(24 << 20);
-            QVERIFY(limit.isActive());
-            read = readTrackFile(file, threads);
-        }
-        QCOMPARE(read.stop, TrackFileStop::TooManyRows);
-        QVERIFY(read.rows.size() < 4 * 2000000);
-        QCOMPARE(read.stopLine, 2 + read.rows.size() / 4);
-        for (int i = 0; i < read.rows.size(); i += 4) {
-            if (read.rows.at(i) != 1 || read.rows.at(i + 1) != 2 || read.rows.at(i + 2) != 3
-                || read.rows.at(i + 3) != 4)
-                QFAIL(qPrintable(QStringLiteral("row %1 changed").arg(i / 4)));
-        }
+        QProcess child;
+        child.start(programPath, {ReadUnderLimit, path, QString::number(threads),
+                                  QString::number(24 << 20)});
+        QVERIFY(child.waitForFinished(60000));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
+        const QList<QByteArray> read = child.readAllStandardOutput().simplified().split(' ');
+        QCOMPARE(read.size(), 4);
+        const int rows = read.at(2).toInt();
+        QCOMPARE(TrackFileStop(read.at(0).toInt()), TrackFileStop::TooManyRows);
+        QVERIFY(rows < 2000000);
+        QCOMPARE(read.at(1).toInt(), 2 + rows);
+        QCOMPARE(read.at(3), QByteArray("1"));
     }
 }
 
-QTEST_APPLESS_MAIN(TrackFileTest)
+int main(int argc, char *argv[])
+{
+    if (argc == 5 && qstrcmp(argv[1], ReadUnderLimit) == 0)
+        return readUnderLimit(argv[2], atoi(argv[3]), QByteArray(argv[4]).toLongLong());
+    programPath = QFileInfo(QString::fromLocal8Bit(argv[0])).absoluteFilePath();
+    TrackFileTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_trackfile.moc"
