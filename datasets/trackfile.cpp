@@ -472,7 +472,7 @@ class Reader
 {
 public:
     Reader(int threads, const TrackFileLimits &limits)
-        : threads(std::max(1, threads)), limits(limits)
+        : allThreads(std::max(1, threads)), limits(limits)
     {
         this->limits.maxRows = std::max<qsizetype>(0, std::min(limits.maxRows,
                                                                TrackFileLimits::DefaultMaxRows));
@@ -483,14 +483,17 @@ public:
     TrackFileContents read(Source &source)
     {
         expected = source.expectedSize();
-        const qsizetype wanted = std::max(qsizetype(threads) * piecesPerThread * limits.pieceBytes,
+        const qsizetype wanted = std::max(qsizetype(allThreads) * piecesPerThread
+                                                  * limits.pieceBytes,
                                           limits.maxLineBytes + 1);
-        // The first window is just large enough to judge the header and a
-        // line: a file that is no track file ends before more is read.
-        qsizetype more = std::min(wanted, limits.maxLineBytes + 1);
+        // The first windows are small and read on this thread, until the
+        // header has ended: a file that is no track file (random bytes, a
+        // movie, zeros) ends before more is read or any other thread woken.
+        qsizetype more = std::min(wanted, minPieceBytes);
+        threads = 1;
         qsizetype carry = 0;
         Window window;   // its lists are kept from window to window
-        for (;; more = wanted) {
+        for (;;) {
             qsizetype used = 0;
             try {
                 if (!source.next(carry, more, threads, limits, window)) {
@@ -507,6 +510,8 @@ public:
             }
             carry = window.size - used;
             windowStart += used;
+            more = headerRead ? wanted : std::min(wanted, limits.maxLineBytes + 1);
+            threads = headerRead ? allThreads : 1;
         }
     }
 
@@ -682,9 +687,10 @@ private:
         contents.rows.resize(int(4 * rows));
         contents.stop = stop;
         contents.stopLine = int(line);
-        // Room guessed for rows that never came is given back, if there
-        // is memory for the copy.
-        if (contents.rows.capacity() > contents.rows.size() + contents.rows.size() / 8 + 4096) {
+        // Room guessed for rows that never came is given back when that is
+        // worth a copy (and there is memory for it); room never touched
+        // takes no memory, only addresses.
+        if (contents.rows.capacity() > contents.rows.size() + contents.rows.size() / 2 + 4096) {
             try {
                 contents.rows.squeeze();
             } catch (const std::bad_alloc &) {
@@ -693,7 +699,8 @@ private:
         return true;
     }
 
-    const int threads;
+    const int allThreads;
+    int threads = 1;   // for the window being read
     TrackFileLimits limits;
     TrackFileContents contents;
     qsizetype rows = 0;
