@@ -643,11 +643,13 @@ private:
         TrackRows &list = contents.rows;
         if (4 * need > list.capacity()) {
             const qsizetype held = list.capacity() / 4;
+            // The first small windows tell little of the density; later
+            // ones are guessed from all bytes read, with some to spare.
             double likely = 2.0 * need;
             if (expected >= 0 && expected <= bytesSoFar)
                 likely = need;   // the last window of data of known size
-            else if (expected > bytesSoFar && bytesSoFar > 0)
-                likely = double(need) * double(expected) / double(bytesSoFar) * 1.02 + 1024;
+            else if (expected > bytesSoFar && bytesSoFar >= 16 * minPieceBytes)
+                likely = double(need) * double(expected) / double(bytesSoFar) * 1.1 + 1024;
             const qsizetype wanted = qsizetype(std::min<double>(
                     limits.maxRows, std::max<double>({double(need), likely, 1.5 * held})));
             // Short of memory, less room is tried, down to this window's.
