@@ -11,9 +11,11 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <new>
 #include <vector>
 
 #ifdef Q_OS_UNIX
+#include <sys/mman.h>
 #include <unistd.h>
 #endif
 
@@ -46,6 +48,8 @@ bool readWholeNumber(const char *begin, const char *end, int &value)
 
 inline const char *findByte(const char *begin, const char *end, char byte)
 {
+    if (begin == end)
+        return end;
     const void *found = std::memchr(begin, byte, static_cast<size_t>(end - begin));
     return found ? static_cast<const char *>(found) : end;
 }
@@ -122,18 +126,16 @@ inline bool readPlainRow(const char *p, const char *end, int *values, const char
     return false;
 }
 
-// More rows than one list of four integers per row can hold.
-constexpr qsizetype maxRows = INT_MAX / 4;
-
 struct RowsRead
 {
     qsizetype rows = 0;
     TrackFileStop stop = TrackFileStop::EndOfFile;
 };
 
-// Reads the rows of whole lines from pos to end into out, at most
-// `limit` of them, until the first line that holds no row.
-RowsRead readRows(const char *pos, const char *end, int *out, qsizetype limit)
+// Reads the rows of whole lines from pos to end into out, at most `limit`
+// of them, until the first line that holds no row or is longer than
+// maxLine bytes (its line end not counted).
+RowsRead readRows(const char *pos, const char *end, int *out, qsizetype limit, qsizetype maxLine)
 {
     RowsRead read;
     int *const first = out;
@@ -142,12 +144,23 @@ RowsRead readRows(const char *pos, const char *end, int *out, qsizetype limit)
             read.stop = TrackFileStop::TooManyRows;
             break;
         }
-        if (readPlainRow(pos, end, out, pos)) {
+        const char *next;
+        if (readPlainRow(pos, end, out, next)) {
+            // next lies past the line's LF, or at the end of the data.
+            if ((next[-1] == '\n' ? next - 1 : next) - pos > maxLine) {
+                read.stop = TrackFileStop::LineTooLong;
+                break;
+            }
             out += 4;
+            pos = next;
             continue;
         }
         const char *lineEnd = findByte(pos, end, '\n');
-        const char *next = lineEnd == end ? end : lineEnd + 1;
+        if (lineEnd - pos > maxLine) {
+            read.stop = TrackFileStop::LineTooLong;
+            break;
+        }
+        next = lineEnd == end ? end : lineEnd + 1;
         if (lineEnd > pos && lineEnd[-1] == '\r')
             --lineEnd;
 
@@ -183,160 +196,528 @@ RowsRead readRows(const char *pos, const char *end, int *out, qsizetype limit)
     return read;
 }
 
-// Cuts the rows to those read; every line before the stop was a row, so
-// the stop line follows from their number (the header is line 1).
-void finish(TrackFileContents &contents, qsizetype rows, TrackFileStop stop)
-{
-    contents.rows.resize(static_cast<int>(4 * rows));
-    contents.stop = stop;
-    if (!contents.complete()) {
-        contents.stopLine = static_cast<int>(2 + rows);
-        contents.rows.squeeze();
-    }
-}
-
-// The data after the header line, or null when there is no line after it.
-const char *afterHeader(const char *data, const char *end)
-{
-    const char *headerEnd = findByte(data, end, '\n');
-    return headerEnd == end ? nullptr : headerEnd + 1;
-}
-
-} // namespace
-
-TrackFileContents readTrackFile(const char *data, qsizetype size)
-{
-    TrackFileContents contents;
-    const char *end = data + size;
-    const char *pos = afterHeader(data, end);
-    if (!pos)
-        return contents;
-
-    // Room for every line, written through a raw pointer and cut to size
-    // at the end: no growth and no per-field checks on a million rows.
-    // A row takes at least nine bytes of the file ("\t1\t1\t1\t1" and its line end).
-    const qsizetype lineCount = std::min<qsizetype>(countLineEnds(pos, end) + 1,
-                                                    (end - pos) / 9 + 1);
-    contents.rows.resize(static_cast<int>(4 * std::min(lineCount, maxRows)));
-    const RowsRead read = readRows(pos, end, contents.rows.data(), maxRows);
-    finish(contents, read.rows, read.stop);
-    return contents;
-}
-
-namespace {
-
-// Below this a file is read on the calling thread alone: starting the
-// others would cost more than they save.
-constexpr qsizetype parallelFrom = 256 * 1024;
+// A piece of a window is parsed by one thread; a window holds a few of
+// them for each thread, and none smaller than this unless the piece size
+// is set smaller.
+constexpr int piecesPerThread = 4;
 constexpr qsizetype minPieceBytes = 64 * 1024;
+// A row takes at least nine bytes of the file ("\t1\t1\t1\t1" and its line end).
+constexpr qsizetype minRowBytes = 9;
 
-// Makes bytes [from, to) of the data available (reads them from the file);
-// false if that failed.
-using FillRange = std::function<bool(qsizetype from, qsizetype to)>;
-
-// Reads the data in pieces on several threads: the bytes are cut into
-// equal ranges, each range is filled and its line ends counted; the pieces
-// then start at the first line that starts in their range, so every line
-// lies in one piece, and each piece knows from the counts where its rows
-// go in the joined list. A line that holds no row stops its piece; the
-// first such piece in file order stops the file, exactly where reading
-// line by line would stop.
-bool readInPieces(const char *data, qsizetype size, int threads, const FillRange &fill,
-                  TrackFileContents &contents)
+// Bytes of the file that are in memory at once: the unfinished line of the
+// last window followed by new bytes, cut into equal slots whose line ends
+// are counted on the threads.
+struct Window
 {
-    const char *end = data + size;
-    const int pieces = static_cast<int>(
-            std::max<qsizetype>(1, std::min<qsizetype>(qsizetype(threads) * 4,
-                                                       size / minPieceBytes)));
-    std::vector<qsizetype> bounds(pieces + 1);
-    for (int i = 0; i <= pieces; ++i)
-        bounds[i] = size / pieces * i + std::min<qsizetype>(i, size % pieces);
+    const char *data = nullptr;
+    qsizetype size = 0;
+    bool last = false;                 // reaches the end of the data
+    std::vector<qsizetype> bounds;     // slot i is [bounds[i], bounds[i + 1])
+    std::vector<qsizetype> lineEnds;   // per slot
+};
 
-    // Line ends per range; -1 marks a range that could not be filled.
-    std::vector<qsizetype> lineEnds(pieces);
-    WorkerThreads::run(pieces, [&](int i) {
-        const bool filled = !fill || fill(bounds[i], bounds[i + 1]);
-        lineEnds[i] = filled ? countLineEnds(data + bounds[i], data + bounds[i + 1]) : -1;
-    }, threads);
-    if (std::find(lineEnds.begin(), lineEnds.end(), -1) != lineEnds.end())
-        return false;
-
-    const char *pos = afterHeader(data, end);
-    if (!pos)
-        return true;
-
-    // Line ends before each cut, counted from the start of the data.
-    std::vector<const char *> cuts(pieces + 1);
-    std::vector<qsizetype> endsBefore(pieces + 1);
-    qsizetype endsBeforeRange = 0;
-    for (int i = 0; i <= pieces; ++i) {
-        const char *range = data + bounds[i];
-        const char *cut;
-        if (i == 0 || range <= pos)
-            cut = pos;
-        else if (i == pieces)
-            cut = end;
-        else
-            cut = std::min(end, findByte(range - 1, end, '\n') + 1);
-        cuts[i] = cut;
-        // At most one line end lies between a range's start and its cut.
-        endsBefore[i] = endsBeforeRange + (cut > range && cut[-1] == '\n' ? 1 : 0);
-        if (i < pieces)
-            endsBeforeRange += lineEnds[i];
-    }
-    // Lines of each piece; an unfinished last line belongs to the last
-    // piece that holds anything.
-    std::vector<qsizetype> lines(pieces);
-    std::vector<qsizetype> firstRow(pieces + 1, 0);
-    int lastFilled = -1;
-    for (int i = 0; i < pieces; ++i) {
-        lines[i] = endsBefore[i + 1] - endsBefore[i];
-        if (cuts[i + 1] > cuts[i])
-            lastFilled = i;
-    }
-    if (lastFilled >= 0 && end[-1] != '\n')
-        ++lines[lastFilled];
-    for (int i = 0; i < pieces; ++i)
-        firstRow[i + 1] = firstRow[i] + lines[i];
-    const qsizetype totalLines = firstRow[pieces];
-    if (totalLines > maxRows) {
-        contents = readTrackFile(data, size);
-        return true;
-    }
-
-    // The room for the rows is touched first by every thread at once, which
-    // on a large file costs less than one thread zeroing it page by page.
-    contents.rows.reserve(static_cast<int>(4 * totalLines));
-    {
-        char *room = reinterpret_cast<char *>(contents.rows.data());
-        const qsizetype bytes = 4 * totalLines * qsizetype(sizeof(int));
-        constexpr qsizetype page = 4096;
-        const auto pageStart = [&](int i) {
-            return i == pieces ? bytes : (bytes / pieces * i + page - 1) / page * page;
-        };
-        WorkerThreads::run(pieces, [&](int i) {
-            for (qsizetype at = pageStart(i); at < pageStart(i + 1); at += page)
-                room[at] = 0;
-        }, threads);
-    }
-    contents.rows.resize(static_cast<int>(4 * totalLines));
-
-    std::vector<RowsRead> read(pieces);
-    int *out = contents.rows.data();
-    WorkerThreads::run(pieces, [&](int i) {
-        read[i] = readRows(cuts[i], cuts[i + 1], out + 4 * firstRow[i], lines[i]);
-    }, threads);
-
-    qsizetype rows = 0;
-    TrackFileStop stop = TrackFileStop::EndOfFile;
-    for (int i = 0; i < pieces && stop == TrackFileStop::EndOfFile; ++i) {
-        rows += read[i].rows;
-        stop = read[i].stop;
-        Q_ASSERT(stop != TrackFileStop::EndOfFile || read[i].rows == lines[i]);
-    }
-    finish(contents, rows, stop);
-    return true;
+void planSlots(Window &window, qsizetype size, int threads, const TrackFileLimits &limits)
+{
+    const qsizetype smallest = std::max<qsizetype>(1, std::min(minPieceBytes, limits.pieceBytes));
+    const int most = threads > 1 ? threads * piecesPerThread : 1;
+    const int slotCount = int(std::max<qsizetype>(1, std::min<qsizetype>(most, size / smallest)));
+    window.bounds.resize(slotCount + 1);
+    for (int i = 0; i <= slotCount; ++i)
+        window.bounds[i] = size / slotCount * i + std::min<qsizetype>(i, size % slotCount);
+    window.lineEnds.assign(slotCount, 0);
 }
+
+void countSlot(Window &window, int i, qsizetype to)
+{
+    window.lineEnds[i] = countLineEnds(window.data + window.bounds[i], window.data + to);
+}
+
+// Cuts a window that is in memory into slots and counts their line ends.
+void countLines(Window &window, int threads, const TrackFileLimits &limits)
+{
+    planSlots(window, window.size, threads, limits);
+    WorkerThreads::run(int(window.lineEnds.size()), [&](int i) {
+        countSlot(window, i, window.bounds[i + 1]);
+    }, threads);
+}
+
+// Where the windows come from. Each one starts with the last `carry` bytes
+// of the one before.
+class Source
+{
+public:
+    virtual ~Source() = default;
+    // False if reading failed.
+    virtual bool next(qsizetype carry, qsizetype wanted, int threads,
+                      const TrackFileLimits &limits, Window &window) = 0;
+    // The bytes the data will likely hold, or -1 when unknown.
+    virtual qint64 expectedSize() const = 0;
+};
+
+// Data already in memory: windows are views into it.
+class MemorySource : public Source
+{
+public:
+    MemorySource(const char *data, qsizetype size) : data(data), size(size) {}
+
+    bool next(qsizetype carry, qsizetype wanted, int threads, const TrackFileLimits &limits,
+              Window &window) override
+    {
+        offset += previous - carry;
+        window.data = data + offset;
+        window.size = std::min(size - offset, carry + wanted);
+        window.last = offset + window.size == size;
+        previous = window.size;
+        countLines(window, threads, limits);
+        return true;
+    }
+    qint64 expectedSize() const override { return size; }
+
+private:
+    const char *data;
+    qsizetype size;
+    qsizetype offset = 0;
+    qsizetype previous = 0;
+};
+
+// Large blocks are filled by all threads at once; in pages of 2 MB (where
+// the system offers them) that takes far fewer page faults than in 4 KB ones.
+void preferHugePages(void *block, size_t size)
+{
+#ifdef MADV_HUGEPAGE
+    constexpr quintptr huge = 2 * 1024 * 1024;
+    const quintptr start = (quintptr(block) + huge - 1) & ~(huge - 1);
+    const quintptr end = (quintptr(block) + size) & ~(huge - 1);
+    if (end > start)
+        madvise(reinterpret_cast<void *>(start), end - start, MADV_HUGEPAGE);
+#else
+    Q_UNUSED(block);
+    Q_UNUSED(size);
+#endif
+}
+
+// A buffer that keeps the unfinished line at its start and takes the new
+// bytes behind it.
+class Buffer
+{
+public:
+    // Room for `carry` kept bytes and `more` new ones; the kept bytes are
+    // moved to the start. Short of memory, `more` is cut to what the buffer
+    // holds already, or a small piece; if even that fails, bad_alloc.
+    char *prepare(qsizetype carry, qsizetype &more)
+    {
+        if (carry + more > capacity) {
+            std::unique_ptr<char[]> larger;
+            try {
+                larger.reset(new char[size_t(carry + more)]);
+            } catch (const std::bad_alloc &) {
+                more = std::max(capacity - carry, std::min(more, minPieceBytes));
+                if (carry + more > capacity)
+                    larger.reset(new char[size_t(carry + more)]);
+            }
+            if (larger) {
+                preferHugePages(larger.get(), size_t(carry + more));
+                if (carry > 0)
+                    std::memcpy(larger.get(), bytes.get() + used - carry, size_t(carry));
+                bytes = std::move(larger);
+                capacity = carry + more;
+                return bytes.get();
+            }
+        }
+        if (carry > 0)
+            std::memmove(bytes.get(), bytes.get() + used - carry, size_t(carry));
+        return bytes.get();
+    }
+    void setUsed(qsizetype size) { used = size; }
+
+private:
+    std::unique_ptr<char[]> bytes;
+    qsizetype capacity = 0;
+    qsizetype used = 0;
+};
+
+// New bytes to read for a window: what the data still holds by its size,
+// else a small probe for its end, and only if that comes full, as many as
+// wanted (the file grew, or its size was not known).
+qsizetype newBytes(qint64 left, qsizetype wanted, bool &probed)
+{
+    if (left > 0)
+        return qsizetype(std::min<qint64>(wanted, left));
+    if (probed)
+        return wanted;
+    probed = true;
+    return std::min(wanted, minPieceBytes);
+}
+
+// Any device, read on the calling thread from its position on.
+class DeviceSource : public Source
+{
+public:
+    explicit DeviceSource(QIODevice &device)
+        : device(device),
+          expected(device.isSequential() ? -1 : std::max<qint64>(0, device.size() - device.pos()))
+    {
+    }
+
+    bool next(qsizetype carry, qsizetype wanted, int threads, const TrackFileLimits &limits,
+              Window &window) override
+    {
+        qsizetype more = newBytes(expected - done, wanted, probed);
+        char *data = buffer.prepare(carry, more);
+        qsizetype got = 0;
+        bool atEnd = false;
+        while (got < more) {
+            const qint64 n = device.read(data + carry + got, more - got);
+            if (n < 0)
+                return false;
+            if (n == 0) {
+                atEnd = true;
+                break;
+            }
+            got += n;
+        }
+        done += got;
+        window.data = data;
+        window.size = carry + got;
+        window.last = atEnd;
+        buffer.setUsed(window.size);
+        countLines(window, threads, limits);
+        return true;
+    }
+    qint64 expectedSize() const override { return expected; }
+
+private:
+    QIODevice &device;
+    const qint64 expected;
+    qint64 done = 0;
+    bool probed = false;
+    Buffer buffer;
+};
+
+#ifdef Q_OS_UNIX
+// A file read by all threads at once, each slot at its own offset; the
+// file position is not used. A read that comes short is the end of the
+// file as it now stands.
+class FileSource : public Source
+{
+public:
+    FileSource(int handle, qint64 start, qint64 fileSize)
+        : handle(handle), start(start), offset(start), fileSize(fileSize)
+    {
+    }
+
+    bool next(qsizetype carry, qsizetype wanted, int threads, const TrackFileLimits &limits,
+              Window &window) override
+    {
+        offset += previous - carry;
+        qsizetype more = newBytes(fileSize - (offset + carry), wanted, probed);
+        char *data = buffer.prepare(carry, more);
+        window.data = data;
+        planSlots(window, carry + more, threads, limits);
+        const int slotCount = int(window.lineEnds.size());
+        std::vector<qsizetype> filledTo(slotCount);
+        std::vector<char> failed(slotCount, 0);
+        WorkerThreads::run(slotCount, [&](int i) {
+            qsizetype from = std::max(window.bounds[i], carry);
+            const qsizetype to = window.bounds[i + 1];
+            while (from < to) {
+                const ssize_t got = ::pread(handle, data + from, size_t(to - from),
+                                            off_t(offset + from));
+                if (got < 0 && errno == EINTR)
+                    continue;
+                if (got < 0)
+                    failed[i] = 1;
+                if (got <= 0)
+                    break;
+                from += got;
+            }
+            filledTo[i] = std::max(from, window.bounds[i]);
+            countSlot(window, i, filledTo[i]);
+        }, threads);
+        if (std::find(failed.begin(), failed.end(), 1) != failed.end())
+            return false;
+
+        // The window ends where the first slot came short.
+        window.size = window.bounds[slotCount];
+        window.last = false;
+        for (int i = 0; i < slotCount; ++i) {
+            if (window.last) {
+                window.bounds[i + 1] = window.size;
+                window.lineEnds[i] = 0;
+            } else if (filledTo[i] < window.bounds[i + 1]) {
+                window.size = filledTo[i];
+                window.bounds[i + 1] = window.size;
+                window.last = true;
+            }
+        }
+        previous = window.size;
+        buffer.setUsed(window.size);
+        return true;
+    }
+    qint64 expectedSize() const override { return std::max<qint64>(0, fileSize - start); }
+
+private:
+    int handle;
+    const qint64 start;
+    qint64 offset;       // of the window in the file
+    const qint64 fileSize;
+    qsizetype previous = 0;
+    bool probed = false;
+    Buffer buffer;
+};
+#endif
+
+// Reads the windows of a source one after another into the rows.
+class Reader
+{
+public:
+    Reader(int threads, const TrackFileLimits &limits)
+        : allThreads(std::max(1, threads)), limits(limits)
+    {
+        this->limits.maxRows = std::max<qsizetype>(0, std::min(limits.maxRows,
+                                                               TrackFileLimits::DefaultMaxRows));
+        this->limits.maxLineBytes = std::max<qsizetype>(0, limits.maxLineBytes);
+        this->limits.pieceBytes = std::max<qsizetype>(1, limits.pieceBytes);
+    }
+
+    TrackFileContents read(Source &source)
+    {
+        expected = source.expectedSize();
+        const qsizetype wanted = std::max(qsizetype(allThreads) * piecesPerThread
+                                                  * limits.pieceBytes,
+                                          limits.maxLineBytes + 1);
+        // The first windows are small and read on this thread, until the
+        // header has ended: a file that is no track file (random bytes, a
+        // movie, zeros) ends before more is read or any other thread woken.
+        qsizetype more = std::min(wanted, minPieceBytes);
+        threads = 1;
+        qsizetype carry = 0;
+        Window window;   // its lists are kept from window to window
+        for (;;) {
+            qsizetype used = 0;
+            try {
+                if (!source.next(carry, more, threads, limits, window)) {
+                    TrackFileContents failed;
+                    failed.stop = TrackFileStop::ReadFailed;
+                    return failed;
+                }
+                if (parse(window, used))
+                    return std::move(contents);
+            } catch (const std::bad_alloc &) {
+                // No memory left for the next rows: those read stay.
+                stopAt(TrackFileStop::TooManyRows, headerRead ? 2 + rows : 1);
+                return std::move(contents);
+            }
+            carry = window.size - used;
+            windowStart += used;
+            more = headerRead ? wanted : std::min(wanted, limits.maxLineBytes + 1);
+            threads = headerRead ? allThreads : 1;
+        }
+    }
+
+private:
+    // Parses the whole lines of a window; true when reading is over, else
+    // `used` is where the unfinished line starts.
+    bool parse(const Window &window, qsizetype &used)
+    {
+        const char *data = window.data;
+        const char *end = data + window.size;
+        const char *pos = data;
+        if (!headerRead) {
+            const char *limit = data + std::min(window.size, limits.maxLineBytes + 1);
+            const char *headerEnd = findByte(data, limit, '\n');
+            if (headerEnd == limit) {
+                if (limit - data > limits.maxLineBytes)
+                    return stopAt(TrackFileStop::LineTooLong, 1);
+                if (window.last)
+                    return stopAt(TrackFileStop::EndOfFile, 0);
+                used = 0;   // the header goes on in the next window
+                return false;
+            }
+            headerRead = true;
+            pos = headerEnd + 1;
+        }
+
+        // Whole lines only, but at the end of the data its last line too.
+        const char *wholeEnd = end;
+        if (!window.last) {
+            const void *lastEnd = pos < end ? memrchr(pos, '\n', size_t(end - pos)) : nullptr;
+            wholeEnd = lastEnd ? static_cast<const char *>(lastEnd) + 1 : pos;
+        }
+        if (wholeEnd > pos) {
+            const TrackFileStop stop = readPieces(window, pos, wholeEnd);
+            if (stop != TrackFileStop::EndOfFile)
+                return stopAt(stop, 2 + rows);
+        }
+        if (window.last)
+            return stopAt(TrackFileStop::EndOfFile, 0);
+        // The unfinished line is too long already, unless no row may follow.
+        if (end - wholeEnd > limits.maxLineBytes)
+            return stopAt(rows == limits.maxRows ? TrackFileStop::TooManyRows
+                                                 : TrackFileStop::LineTooLong,
+                          2 + rows);
+        used = wholeEnd - data;
+        return false;
+    }
+
+    // The pieces start at the first line that starts in their slot, so
+    // every line lies in one piece, and each piece knows from the counts
+    // where its rows go in the joined list. A line that holds no row stops
+    // its piece; the first such piece in file order stops the file,
+    // exactly where reading line by line would stop.
+    TrackFileStop readPieces(const Window &window, const char *pos, const char *end)
+    {
+        const char *data = window.data;
+        const int pieces = int(window.lineEnds.size());
+
+        // Line ends before each cut, counted from the start of the window.
+        cuts.resize(pieces + 1);
+        endsBefore.resize(pieces + 1);
+        qsizetype endsBeforeSlot = 0;
+        for (int i = 0; i <= pieces; ++i) {
+            const char *slot = data + window.bounds[i];
+            const char *cut;
+            if (i == 0 || slot <= pos)
+                cut = pos;
+            else if (i == pieces || slot >= end)
+                cut = end;
+            else if (cuts[i - 1] >= slot)
+                cut = cuts[i - 1];   // a line that runs over the whole slot
+            else
+                cut = std::min(end, findByte(slot - 1, end, '\n') + 1);
+            cuts[i] = cut;
+            // At most one line end lies between a slot's start and its cut.
+            endsBefore[i] = endsBeforeSlot + (cut > slot && cut[-1] == '\n' ? 1 : 0);
+            if (i < pieces)
+                endsBeforeSlot += window.lineEnds[i];
+        }
+
+        // Lines of each piece; an unfinished last line belongs to the last
+        // piece that holds anything. Room for as many rows as the piece has
+        // lines, or could hold in its bytes, and no more than may be kept:
+        // a piece with more lines than that stops before its room is full.
+        lines.resize(pieces);
+        int lastFilled = -1;
+        for (int i = 0; i < pieces; ++i) {
+            lines[i] = endsBefore[i + 1] - endsBefore[i];
+            if (cuts[i + 1] > cuts[i])
+                lastFilled = i;
+        }
+        if (lastFilled >= 0 && end[-1] != '\n')
+            ++lines[lastFilled];
+        const qsizetype mayKeep = limits.maxRows - rows;
+        room.resize(pieces);
+        firstRow.assign(pieces + 1, 0);
+        for (int i = 0; i < pieces; ++i) {
+            room[i] = std::min({lines[i], (cuts[i + 1] - cuts[i]) / minRowBytes + 1,
+                                std::max<qsizetype>(0, mayKeep - firstRow[i])});
+            firstRow[i + 1] = firstRow[i] + room[i];
+        }
+        if (!makeRoom(firstRow[pieces], windowStart + (end - data)))
+            return TrackFileStop::TooManyRows;
+
+        std::vector<RowsRead> &read = piecesRead;
+        read.resize(pieces);
+        int *out = contents.rows.data() + 4 * rows;
+        WorkerThreads::run(pieces, [&](int i) {
+            read[i] = readRows(cuts[i], cuts[i + 1], out + 4 * firstRow[i], room[i],
+                               limits.maxLineBytes);
+        }, threads);
+
+        TrackFileStop stop = TrackFileStop::EndOfFile;
+        for (int i = 0; i < pieces && stop == TrackFileStop::EndOfFile; ++i) {
+            rows += read[i].rows;
+            stop = read[i].stop;
+            Q_ASSERT(stop != TrackFileStop::EndOfFile || read[i].rows == lines[i]);
+        }
+        contents.rows.resize(int(4 * rows));
+        return stop;
+    }
+
+    // Room for `more` rows behind those read. The list grows to the rows
+    // the whole data likely holds at the density so far, so a large file
+    // is seldom copied; false if memory cannot hold them.
+    bool makeRoom(qsizetype more, qint64 bytesSoFar)
+    {
+        const qsizetype need = rows + more;
+        TrackRows &list = contents.rows;
+        if (4 * need > list.capacity()) {
+            const qsizetype held = list.capacity() / 4;
+            // The first small windows tell little of the density; later
+            // ones are guessed from all bytes read, with some to spare.
+            double likely = 2.0 * need;
+            if (expected >= 0 && expected <= bytesSoFar)
+                likely = need;   // the last window of data of known size
+            else if (expected > bytesSoFar && bytesSoFar >= 16 * minPieceBytes)
+                likely = double(need) * double(expected) / double(bytesSoFar) * 1.1 + 1024;
+            const qsizetype wanted = qsizetype(std::min<double>(
+                    limits.maxRows, std::max<double>({double(need), likely, 1.5 * held})));
+            // Short of memory, less room is tried, down to this window's.
+            bool reserved = false;
+            for (const qsizetype rowsWanted : {wanted, std::max(need, held + held / 2), need}) {
+                try {
+                    list.reserve(int(4 * rowsWanted));
+                    reserved = true;
+                    break;
+                } catch (const std::bad_alloc &) {
+                }
+            }
+            if (!reserved)
+                return false;
+            preferHugePages(list.data(), size_t(list.capacity()) * sizeof(int));
+        }
+        // Pages are touched first by every thread at once, which on a large
+        // file costs less than one thread zeroing them page by page.
+        constexpr qsizetype page = 4096;
+        const qsizetype bytes = 4 * more * qsizetype(sizeof(int));
+        if (threads > 1 && bytes >= 64 * page) {
+            char *room = reinterpret_cast<char *>(list.data() + 4 * rows);
+            const int parts = threads * 4;
+            WorkerThreads::run(parts, [&](int i) {
+                for (qsizetype at = bytes / parts * i; at < bytes / parts * (i + 1); at += page)
+                    room[at] = 0;
+            }, threads);
+        }
+        list.resize(int(4 * need));
+        return true;
+    }
+
+    // Every line before the stop was a row, so the stop line follows from
+    // their number (the header is line 1).
+    bool stopAt(TrackFileStop stop, qsizetype line)
+    {
+        contents.rows.resize(int(4 * rows));
+        contents.stop = stop;
+        contents.stopLine = int(line);
+        // Room guessed for rows that never came is given back when that is
+        // worth a copy (and there is memory for it); room never touched
+        // takes no memory, only addresses.
+        if (contents.rows.capacity() > contents.rows.size() + contents.rows.size() / 2 + 4096) {
+            try {
+                contents.rows.squeeze();
+            } catch (const std::bad_alloc &) {
+            }
+        }
+        return true;
+    }
+
+    const int allThreads;
+    int threads = 1;   // for the window being read
+    TrackFileLimits limits;
+    TrackFileContents contents;
+    qsizetype rows = 0;
+    bool headerRead = false;
+    qint64 expected = -1;
+    qint64 windowStart = 0;   // bytes of the data before the window
+
+    // The pieces of a window, kept from window to window.
+    std::vector<const char *> cuts;
+    std::vector<qsizetype> endsBefore;
+    std::vector<qsizetype> lines;
+    std::vector<qsizetype> room;
+    std::vector<qsizetype> firstRow;
+    std::vector<RowsRead> piecesRead;
+};
 
 int threadsFor(int threads)
 {
@@ -345,86 +726,29 @@ int threadsFor(int threads)
 
 } // namespace
 
-TrackFileContents readTrackFileInParallel(const char *data, qsizetype size, int threads)
+TrackFileContents readTrackFile(const char *data, qsizetype size, const TrackFileLimits &limits)
 {
-    threads = threadsFor(threads);
-    if (threads <= 1 || size < parallelFrom)
-        return readTrackFile(data, size);
-    TrackFileContents contents;
-    readInPieces(data, size, threads, FillRange(), contents);
-    return contents;
+    MemorySource source(data, size);
+    return Reader(1, limits).read(source);
 }
 
-namespace {
-
-// Reads the rest of the device into a buffer with plain reads, until the
-// end however its size changes meanwhile; false if a read failed.
-bool readToEnd(QIODevice &device, std::unique_ptr<char[]> &buffer, qsizetype &size)
+TrackFileContents readTrackFileInParallel(const char *data, qsizetype size, int threads,
+                                          const TrackFileLimits &limits)
 {
-    qsizetype capacity = std::max<qsizetype>(
-            device.isSequential() ? 0 : device.size() - device.pos(), 0) + 1;
-    buffer.reset(new char[capacity]);
-    size = 0;
-    for (;;) {
-        if (size == capacity) {
-            // The file grew while read.
-            std::unique_ptr<char[]> larger(new char[2 * capacity]);
-            std::memcpy(larger.get(), buffer.get(), size);
-            buffer = std::move(larger);
-            capacity *= 2;
-        }
-        const qint64 got = device.read(buffer.get() + size, capacity - size);
-        if (got < 0)
-            return false;
-        if (got == 0)
-            return true;
-        size += got;
-    }
+    MemorySource source(data, size);
+    return Reader(threadsFor(threads), limits).read(source);
 }
 
-} // namespace
-
-TrackFileContents readTrackFile(QIODevice &device, int threads)
+TrackFileContents readTrackFile(QIODevice &device, int threads, const TrackFileLimits &limits)
 {
-    threads = threadsFor(threads);
-    TrackFileContents contents;
-    std::unique_ptr<char[]> buffer;
-
+    Reader reader(threadsFor(threads), limits);
 #ifdef Q_OS_UNIX
-    // A large file is read by all threads at once, each its own ranges at
-    // their offsets; the file position is not used.
     auto *file = qobject_cast<QFile *>(&device);
-    const qint64 fileSize = file && !file->isSequential() ? file->size() : 0;
-    if (threads > 1 && fileSize >= parallelFrom && file->pos() == 0 && file->handle() >= 0) {
-        buffer.reset(new char[fileSize]);
-        const int handle = file->handle();
-        char *data = buffer.get();
-        const FillRange fill = [handle, data](qsizetype from, qsizetype to) {
-            while (from < to) {
-                const ssize_t got = ::pread(handle, data + from, size_t(to - from), off_t(from));
-                if (got < 0 && errno == EINTR)
-                    continue;
-                if (got <= 0)
-                    return false;   // an error, or the file shrank while read
-                from += got;
-            }
-            return true;
-        };
-        if (readInPieces(data, fileSize, threads, fill, contents))
-            return contents;
-        // Read again from the start, to the end as it now stands.
-        contents = TrackFileContents();
-        if (!file->seek(0)) {
-            contents.stop = TrackFileStop::ReadFailed;
-            return contents;
-        }
+    if (file && !file->isSequential() && file->handle() >= 0) {
+        FileSource source(file->handle(), file->pos(), file->size());
+        return reader.read(source);
     }
 #endif
-
-    qsizetype size = 0;
-    if (!readToEnd(device, buffer, size)) {
-        contents.stop = TrackFileStop::ReadFailed;
-        return contents;
-    }
-    return readTrackFileInParallel(buffer.get(), size, threads);
+    DeviceSource source(device);
+    return reader.read(source);
 }

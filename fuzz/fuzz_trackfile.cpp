@@ -1,28 +1,25 @@
 // Fuzz target: track file bytes -> rows and stop reason; rows and dataset
-// settings -> tracks; the measures on those tracks.
-//
-// An input is either a whole track file, processed under settings that keep
-// every track, or the dataset settings (texts separated by 0x1f, then the
-// measure parameters radius, sector direction, sector angle, Rayleigh
-// threshold and slice), a 0x1e, and the track file.
+// settings -> tracks. An input is described in trackinput.h.
 //
 // The reader is compared with a plain line-by-line reading of the file
-// format (and with itself on several threads), and processing with the processing steps done one after another
-// on whole lists; the measures, the statistics tables and the diagram bins
-// are checked for their invariants.
+// format, under the program's limits or smaller ones, and with itself
+// reading the data a few bytes at a time, from a device and on several
+// threads. Processing is compared with the processing steps done one after
+// another on whole lists. The measures have a target of their own
+// (fuzz_measures).
 
 #include "fuzzcheck.h"
+#include "trackinput.h"
 
 #include "datasets/processing.h"
 #include "datasets/trackfile.h"
 #include "datasets/trackfilters.h"
-#include "measures/diagrambins.h"
-#include "measures/statisticstable.h"
-#include "measures/trackmeasures.h"
 
+#include <QBuffer>
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -77,18 +74,41 @@ bool wholeNumber(std::string_view field, int &value)
     return true;
 }
 
-ReadResult readLineByLine(std::string_view file)
+// The reader's limits, from the input's length: most inputs are read
+// with the program's, others with few rows or short lines allowed.
+TrackFileLimits limitsFor(std::size_t size)
+{
+    TrackFileLimits limits;
+    if (size % 5 == 1)
+        limits.maxRows = qsizetype(size / 5 % 40);
+    if (size % 3 == 1)
+        limits.maxLineBytes = qsizetype(size / 3 % 150);
+    return limits;
+}
+
+ReadResult readLineByLine(std::string_view file, const TrackFileLimits &limits)
 {
     ReadResult result;
+    const auto stopAt = [&result](TrackFileStop stop, int line) {
+        result.stop = stop;
+        result.stopLine = line;
+        return result;
+    };
     std::size_t pos = file.find('\n');
+    if (std::min(pos, file.size()) > std::size_t(limits.maxLineBytes))
+        return stopAt(TrackFileStop::LineTooLong, 1);
     if (pos == std::string_view::npos)
         return result;
     ++pos;
     for (int line = 2; pos < file.size(); ++line) {
+        if (qsizetype(result.rows.size() / 4) == limits.maxRows)
+            return stopAt(TrackFileStop::TooManyRows, line);
         std::size_t end = file.find('\n', pos);
         const std::size_t next = end == std::string_view::npos ? file.size() : end + 1;
         if (end == std::string_view::npos)
             end = file.size();
+        if (end - pos > std::size_t(limits.maxLineBytes))
+            return stopAt(TrackFileStop::LineTooLong, line);
         std::string_view text = file.substr(pos, end - pos);
         if (!text.empty() && text.back() == '\r')
             text.remove_suffix(1);
@@ -103,18 +123,12 @@ ReadResult readLineByLine(std::string_view file)
                 break;
             start = tab + 1;
         }
-        if (fields.size() < 5) {
-            result.stop = TrackFileStop::TooFewFields;
-            result.stopLine = line;
-            return result;
-        }
+        if (fields.size() < 5)
+            return stopAt(TrackFileStop::TooFewFields, line);
         int values[4];
         for (int i = 0; i < 4; ++i) {
-            if (!wholeNumber(fields[i + 1], values[i])) {
-                result.stop = TrackFileStop::NotAWholeNumber;
-                result.stopLine = line;
-                return result;
-            }
+            if (!wholeNumber(fields[i + 1], values[i]))
+                return stopAt(TrackFileStop::NotAWholeNumber, line);
         }
         result.rows.insert(result.rows.end(), values, values + 4);
         pos = next;
@@ -122,9 +136,8 @@ ReadResult readLineByLine(std::string_view file)
     return result;
 }
 
-void checkReading(const char *data, std::size_t size, const TrackFileContents &contents)
+void checkAgainstLines(const TrackFileContents &contents, const ReadResult &expected)
 {
-    const ReadResult expected = readLineByLine(std::string_view(data, size));
     FUZZ_CHECK(std::size_t(contents.rows.size()) == expected.rows.size());
     FUZZ_CHECK(std::equal(contents.rows.cbegin(), contents.rows.cend(), expected.rows.cbegin()));
     FUZZ_CHECK(contents.stop == expected.stop);
@@ -132,30 +145,38 @@ void checkReading(const char *data, std::size_t size, const TrackFileContents &c
     FUZZ_CHECK(contents.complete() == (contents.stopLine == 0));
 }
 
-// The reader on several threads must give what one pass gives. Data below
-// a quarter megabyte is read on one thread, so the file's body is repeated
-// behind its header up to that size: its lines then fall across the cuts
-// between the pieces at ever other places. Costly, so one input in eight
-// (by its length) is read so.
-void checkParallelReading(const char *data, std::size_t size)
+bool same(const TrackFileContents &a, const TrackFileContents &b)
 {
-    const void *headerEnd = std::memchr(data, '\n', size);
-    if (size % 8 != 0 || !headerEnd)
-        return;
-    const int headerSize = int(static_cast<const char *>(headerEnd) - data) + 1;
-    const QByteArray body(data + headerSize, int(size) - headerSize);
-    if (body.isEmpty())
-        return;
-    QByteArray file(data, headerSize);
-    while (file.size() < 256 * 1024 + body.size())
-        file += body;
-    const TrackFileContents one = readTrackFile(file.constData(), file.size());
-    for (const int threads : {2, 3 + int(size / 8 % 6)}) {
-        const TrackFileContents many =
-                readTrackFileInParallel(file.constData(), file.size(), threads);
-        FUZZ_CHECK(many.rows == one.rows);
-        FUZZ_CHECK(many.stop == one.stop && many.stopLine == one.stopLine);
+    return a.rows == b.rows && a.stop == b.stop && a.stopLine == b.stopLine;
+}
+
+// The reader on the whole data, and on windows of a few bytes: on the
+// calling thread, from a device, and for one input in four (by its
+// length) on several threads, which costs more than the rest.
+TrackFileContents checkReading(const char *data, std::size_t size)
+{
+    const std::string_view file(data, size);
+    const TrackFileLimits limits = limitsFor(size);
+    const TrackFileContents contents = readTrackFile(data, qsizetype(size), limits);
+    checkAgainstLines(contents, readLineByLine(file, limits));
+
+    TrackFileLimits small = limits;
+    small.maxLineBytes = std::min<qsizetype>(limits.maxLineBytes, 40 + qsizetype(size % 97));
+    small.pieceBytes = 1 + qsizetype(size % 13);
+    const TrackFileContents windows = readTrackFile(data, qsizetype(size), small);
+    checkAgainstLines(windows, readLineByLine(file, small));
+
+    QByteArray bytes = QByteArray::fromRawData(data, int(size));
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    FUZZ_CHECK(same(readTrackFile(buffer, 1, small), windows));
+
+    if (size % 4 == 0) {
+        small.pieceBytes = 1 + qsizetype(size / 24);
+        const int threads = 2 + int(size / 4 % 3);
+        FUZZ_CHECK(same(readTrackFileInParallel(data, qsizetype(size), threads, small), windows));
     }
+    return contents;
 }
 
 // --- Processing, step after step ------------------------------------------
@@ -326,172 +347,13 @@ void checkProcessing(const TrackRows &rows, const DatasetSettings &settings,
     FUZZ_CHECK(std::isfinite(result.calibration) && std::isfinite(result.timeInterval));
 }
 
-// --- Measures ---------------------------------------------------------------
-
-bool isProbability(double p)
-{
-    return std::isnan(p) || (p >= 0 && p <= 1);
-}
-
-void checkRayleigh(const RayleighResult &result, int trackCount)
-{
-    FUZZ_CHECK(result.size() == 2);
-    FUZZ_CHECK(result.at(0) >= 0 && result.at(0) <= trackCount);
-    FUZZ_CHECK(isProbability(result.at(1)));
-}
-
-void checkMeasures(const TrackSet &tracks, const QStringList &parameters, double timeInterval)
-{
-    const QList<double> &points = tracks.points;
-    const QList<int> &lengths = tracks.trackLengths;
-    const int n = tracks.trackCount;
-
-    // The invariants every measure relies on.
-    FUZZ_CHECK(lengths.size() == n);
-    qsizetype total = 0;
-    int longest = 0;
-    for (const int length : lengths) {
-        FUZZ_CHECK(length >= 1);
-        total += length;
-        longest = std::max(longest, length);
-    }
-    FUZZ_CHECK(2 * total == points.size());
-    for (int first = 0, t = 0; t < n; first += lengths.at(t), ++t)
-        FUZZ_CHECK(points.at(2 * first) == 0 && points.at(2 * first + 1) == 0);
-
-    QList<double> x;
-    QList<double> y;
-    splitXY(x, y, points, lengths, n);
-    FUZZ_CHECK(2 * x.size() == points.size() && x.size() == y.size());
-
-    bool ok = false;
-    const double radius = parameters.value(0).toDouble(&ok);
-    const int inCircle = countEndpointsInCircle(ok ? radius : 10, points, lengths, n);
-    FUZZ_CHECK(inCircle >= 0 && inCircle <= n);
-    const int direction = parameters.value(1).toInt();
-    const double angle = parameters.value(2).toDouble(&ok);
-    const int inSector = countEndpointsInSector(direction, ok ? angle : 66, points, lengths, n);
-    FUZZ_CHECK(inSector >= 0 && inSector <= n);
-    const double normalized = normalizeAngle(angle);
-    FUZZ_CHECK(std::isnan(normalized) || (normalized >= 0 && normalized <= 360));
-
-    const QList<double> angles = endpointAngles(points, lengths, n);
-    FUZZ_CHECK(angles.size() == 3 * n);
-    for (int i = 2; i < angles.size(); i += 3)
-        FUZZ_CHECK(std::isnan(angles.at(i)) || (angles.at(i) >= 0 && angles.at(i) <= 360));
-
-    for (const char *kind : {"velocity", "accumulated distance", "euclid distance"}) {
-        const QString k = QLatin1String(kind);
-        FUZZ_CHECK(trackSeries(k, x, y, lengths, n, timeInterval).size() == n);
-        FUZZ_CHECK(seriesSummary(k, x, y, lengths, n, timeInterval).size() == 4);
-    }
-    FUZZ_CHECK(trackSeries(QStringLiteral("speed"), x, y, lengths, n, timeInterval).isEmpty());
-    FUZZ_CHECK(directnessSeries(x, y, lengths, n).size() == n);
-
-    const int slice = parameters.value(4).toInt();
-    for (const int s : {slice, 0, 1, longest, longest + 1}) {
-        meanDirectness(x, y, s, n, lengths);
-        meanFmi(x, y, s, n, 1, lengths);
-        meanFmi(x, y, s, n, 2, lengths);
-        FUZZ_CHECK(std::isnan(meanFmi(x, y, s, n, 3, lengths)));
-        FUZZ_CHECK(centerOfMassAtSlice(s, x, y, n, lengths).size() == 3);
-    }
-
-    const double threshold = parameters.value(3).toDouble();
-    for (const char *mode : {RayleighUseEndpointsText, RayleighEndpointsWithDistGreaterText,
-                             RayleighFirstPointWithDistGreaterText, "none"})
-        checkRayleigh(computeRayleighTest(QLatin1String(mode), threshold, x, y, lengths, n), n);
-    checkRayleigh(computeRayleighVectorTest(x, y, lengths, n), n);
-
-    // The statistics tables: columns of equal length, and whole-number
-    // columns that an int can show.
-    StatisticsDataset dataset;
-    dataset.points = points;
-    dataset.trackLengths = lengths;
-    dataset.trackCount = n;
-    dataset.timeInterval = timeInterval;
-    for (const char *key : {"veloTrack", "distTrack", "angleTrack", "fmiTrack", "directTrack",
-                            "fmiSlice", "directSlice", "comSlice", "rayleighTest",
-                            "rayleighVectorTest"}) {
-        const StatisticsTable table =
-                statisticsTable(QLatin1String(key), direction % 4, threshold, dataset);
-        for (const StatisticsColumn &column : table.columns) {
-            FUZZ_CHECK(column.values.size() == table.rowCount());
-            if (column.whole) {
-                for (const double v : column.values)
-                    FUZZ_CHECK(v >= INT32_MIN && v <= INT32_MAX);
-            }
-        }
-    }
-
-    // The diagrams' bins.
-    const int interior = ok && std::isfinite(angle) ? int(std::fmod(std::fabs(angle), 361)) : 66;
-    for (const int range : {1, 5, 7, 360, 0, -5})
-        directionBins(interior, range, points, lengths, n);
-    FUZZ_CHECK(densityValues(direction, points, lengths, n).size() == 360);
-    const QList<double> velocities =
-            trackSeries(QStringLiteral("velocity"), x, y, lengths, n, timeInterval);
-    const SeriesStats summary =
-            seriesSummary(QStringLiteral("velocity"), x, y, lengths, n, timeInterval);
-    const VelocityBins bins = velocityBins(velocities, summary.at(0), summary.at(1),
-                                           ok ? angle / 10 : 0.5);
-    if (bins.valid) {
-        FUZZ_CHECK(bins.n >= 1 && bins.n <= MaxVelocityBins && bins.bins.size() == bins.n);
-        double counted = 0;
-        for (const double b : bins.bins)
-            counted += b;
-        int numbers = 0;
-        for (const double v : velocities)
-            numbers += std::isnan(v) ? 0 : 1;
-        FUZZ_CHECK(counted == numbers);
-    }
-}
-
-// Keeps tracks of 1 to 1000000 points, changes nothing.
-DatasetSettings keepEverything()
-{
-    DatasetSettings settings = DatasetSetting::blankSettings();
-    for (Setting::Index off : {Setting::splitOn, Setting::distThresholdOn,
-                               Setting::veloThresholdOn, Setting::rotateOn})
-        settings[off] = QStringLiteral("0");
-    settings[Setting::sliceMode] = QStringLiteral("0");
-    settings[Setting::sliceFrom] = QStringLiteral("1");
-    settings[Setting::sliceTo] = QStringLiteral("1000000");
-    settings[Setting::distKind] = QStringLiteral("1");
-    settings[Setting::distComparison] = QStringLiteral("2");
-    settings[Setting::veloComparison] = QStringLiteral("2");
-    settings[Setting::calibration] = QStringLiteral("1");
-    settings[Setting::lengthUnitIndex] = QStringLiteral("0");
-    settings[Setting::timeInterval] = QStringLiteral("1");
-    settings[Setting::timeUnitIndex] = QStringLiteral("0");
-    settings[Setting::rotateAngle] = QStringLiteral("0");
-    return settings;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const char *bytes = reinterpret_cast<const char *>(data);
-    const char *file = bytes;
-    std::size_t fileSize = size;
-    DatasetSettings settings = keepEverything();
-    QStringList parameters;
-    if (const void *mark = std::memchr(bytes, 0x1e, size)) {
-        const char *end = static_cast<const char *>(mark);
-        const QStringList texts = QString::fromUtf8(bytes, int(end - bytes)).split(QChar(0x1f));
-        settings = texts.mid(0, DatasetSetting::Count);
-        parameters = texts.mid(DatasetSetting::Count);
-        file = end + 1;
-        fileSize = size - std::size_t(file - bytes);
-    }
-
-    const TrackFileContents contents = readTrackFile(file, qsizetype(fileSize));
-    checkReading(file, fileSize, contents);
-    checkParallelReading(file, fileSize);
-
-    const ProcessedDataset result = processTrackRows(contents.rows, settings);
-    checkProcessing(contents.rows, settings, result);
-    checkMeasures(result.tracks, parameters, result.timeInterval);
+    const TrackInput input = splitTrackInput(reinterpret_cast<const char *>(data), size);
+    const TrackFileContents contents = checkReading(input.file, input.fileSize);
+    const ProcessedDataset result = processTrackRows(contents.rows, input.settings);
+    checkProcessing(contents.rows, input.settings, result);
     return 0;
 }

@@ -4,7 +4,7 @@
 #
 #   scripts/fuzz.sh [target|all] [seconds] [extra libFuzzer options...]
 #
-# Targets: the fuzz/fuzz_<target>.cpp files (trackfile, ...). The working
+# Targets: the fuzz/fuzz_<target>.cpp files (trackfile, measures, ...). The working
 # corpus grows in build-fuzz/corpus/<target> (the committed seeds in
 # fuzz/seeds/<target> are read too, never written); an input that fails is
 # written to build-fuzz/findings/<target>/. Mend the fault, then copy the
@@ -35,12 +35,15 @@ else
 fi
 
 for name in "${targets[@]}"; do
+    # The measures take the track file target's inputs.
+    inputs=$name
+    [ "$name" = measures ] && inputs=trackfile
     cmake --build "$dir" -j 4 --target "fuzz_$name"
     mkdir -p "$dir/corpus/$name" "$dir/findings/$name"
     dict=()
-    [ -f "fuzz/$name.dict" ] && dict=("-dict=fuzz/$name.dict")
+    [ -f "fuzz/$inputs.dict" ] && dict=("-dict=fuzz/$inputs.dict")
     echo "Fuzzing $name for $seconds s"
-    "$dir/fuzz/fuzz_$name" "$dir/corpus/$name" "fuzz/seeds/$name" \
+    "$dir/fuzz/fuzz_$name" "$dir/corpus/$name" "fuzz/seeds/$inputs" \
         -max_total_time="$seconds" -max_len=8192 -timeout=10 -rss_limit_mb=2048 \
         -artifact_prefix="$dir/findings/$name/" -print_final_stats=1 "${dict[@]}" "$@"
 done

@@ -4,7 +4,8 @@
 Track file inputs are either a track file alone or dataset settings (21
 texts separated by 0x1f, then the measure parameters radius, sector
 direction, sector angle, Rayleigh threshold and slice), a 0x1e and the
-track file; see fuzz/fuzz_trackfile.cpp. Plot settings inputs are plot
+track file; see fuzz/trackinput.h (read by fuzz_trackfile and
+fuzz_measures). Plot settings inputs are plot
 settings files. The seeds are small on purpose: the fuzzer grows them.
 
 Usage: python3 scripts/make_fuzz_seeds.py
@@ -23,7 +24,8 @@ def rows(track, n, x=100, y=50, dx=3, dy=-2, first=1):
 
 def eight_byte_multiple(track_file):
     """Appends a row whose ignored sixth field pads the file to a multiple of
-    eight bytes: such inputs are also read on several threads."""
+    eight bytes: such inputs (one in four lengths) are also read on several
+    threads."""
     row = b"9\t1\t1\t1\t1\t"
     pad = -(len(track_file) + len(row) + 1) % 8
     return track_file + row + b"p" * pad + b"\n"

@@ -65,6 +65,7 @@ private slots:
     void cancelMovesImportDirectoryOnly();
     void badLineKeepsRowsBefore_data();
     void badLineKeepsRowsBefore();
+    void movieInsteadOfTrackFile();
     void unreadableFileEndsImport_data();
     void unreadableFileEndsImport();
     void refusals_data();
@@ -284,6 +285,27 @@ void DatasetsGuiTest::badLineKeepsRowsBefore()
 
     QCOMPARE(window->datasetList->count(), 2);
     QCOMPARE(window->originalDataHash.value(item(0)), (TrackRows{1, 1, 100, 50, 1, 2, 101, 52}));
+    QCOMPARE(window->originalDataHash.value(item(1)).size(), 16);
+}
+
+void DatasetsGuiTest::movieInsteadOfTrackFile()
+{
+    // A file that reads as 64 MB of zeros, like a movie of the experiment
+    // picked by mistake: once an empty dataset without a word, now the
+    // usual message, at once. The track file after it still comes in.
+    writeFile("movie.avi", QByteArray());
+    QVERIFY(QFile::resize(dir->filePath("movie.avi"), qint64(64) << 20));
+    writeFile("good.txt", Header + trackRows(1, 4));
+    QElapsedTimer clock;
+    clock.start();
+    const Messages messages = importFiles({"movie.avi", "good.txt"});
+    QVERIFY(clock.elapsed() < 5000);
+
+    QCOMPARE(messages.texts, QStringList{"Format not supported"});
+    QCOMPARE(messages.parents, QList<QWidget *>{nullptr});
+    QCOMPARE(window->datasetList->count(), 2);
+    QCOMPARE(item(0)->text(), QStringLiteral("movie.avi"));
+    QVERIFY(window->originalDataHash.value(item(0)).isEmpty());
     QCOMPARE(window->originalDataHash.value(item(1)).size(), 16);
 }
 

@@ -1,7 +1,10 @@
 #include "datasets/trackfile.h"
 
+#include "tests/support/addressspace.h"
+
 #include <QtTest>
 
+#include <cstdio>
 #include <random>
 
 Q_DECLARE_METATYPE(TrackFileStop)
@@ -24,6 +27,12 @@ private slots:
     void readsDevice();
     void fileShrinkingWhileReadGivesWhatIsLeft();
     void failedReadGivesNoRows();
+    void limits_data();
+    void limits();
+    void smallPiecesReadLikeOneWindow();
+    void blankLinesTakeNoRoom();
+    void fileOfZerosEndsAtOnce();
+    void rowsBeyondMemoryStopReading();
 };
 
 void TrackFileTest::reads_data()
@@ -464,5 +473,298 @@ void TrackFileTest::failedReadGivesNoRows()
 #endif
 }
 
-QTEST_APPLESS_MAIN(TrackFileTest)
+namespace {
+
+struct Read
+{
+    const char *how;
+    TrackFileContents contents;
+};
+
+// The bytes read every way the program can: in memory on one thread and
+// on several, from a buffer device and from a file.
+QList<Read> readEveryWay(const QByteArray &bytes, const TrackFileLimits &limits)
+{
+    QList<Read> reads;
+    reads << Read{"one thread", readTrackFile(bytes.constData(), bytes.size(), limits)};
+    for (int threads : {2, 5})
+        reads << Read{"threads", readTrackFileInParallel(bytes.constData(), bytes.size(),
+                                                         threads, limits)};
+    QByteArray copy = bytes;
+    QBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
+    reads << Read{"buffer", readTrackFile(buffer, 3, limits)};
+
+    QTemporaryDir dir;
+    QFile file(dir.filePath("tracks.txt"));
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(bytes);
+        file.close();
+    }
+    for (int threads : {1, 4}) {
+        file.open(QIODevice::ReadOnly);
+        reads << Read{"file", readTrackFile(file, threads, limits)};
+        file.close();
+    }
+    return reads;
+}
+
+void compareEveryWay(const QByteArray &bytes, const TrackFileLimits &limits,
+                     const TrackFileContents &expected)
+{
+    for (const Read &read : readEveryWay(bytes, limits)) {
+        if (read.contents.stop != expected.stop || read.contents.stopLine != expected.stopLine
+            || read.contents.rows != expected.rows)
+            qWarning("read from %s: stop %d at line %d, %d values", read.how,
+                     int(read.contents.stop), read.contents.stopLine, read.contents.rows.size());
+        QCOMPARE(read.contents.stop, expected.stop);
+        QCOMPARE(read.contents.stopLine, expected.stopLine);
+        QVERIFY(read.contents.rows == expected.rows);
+    }
+}
+
+} // namespace
+
+void TrackFileTest::limits_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<qsizetype>("maxRows");
+    QTest::addColumn<TrackRows>("rows");
+    QTest::addColumn<TrackFileStop>("stop");
+    QTest::addColumn<int>("stopLine");
+
+    // Lines of at most twelve bytes, line end not counted.
+    const QByteArray row = "aaaa\t1\t2\t3\t4\n";   // twelve
+    const TrackRows one{1, 2, 3, 4};
+    const TrackRows two = one + one;
+    const qsizetype many = 1000;
+    const TrackFileStop end = TrackFileStop::EndOfFile;
+    const TrackFileStop tooLong = TrackFileStop::LineTooLong;
+    const TrackFileStop tooMany = TrackFileStop::TooManyRows;
+
+    QTest::newRow("header at the limit") << QByteArray(12, 'h') + '\n' + row << many << one
+                                         << end << 0;
+    QTest::newRow("header beyond") << QByteArray(13, 'h') + '\n' + row << many << TrackRows{}
+                                   << tooLong << 1;
+    QTest::newRow("header beyond, no line end") << QByteArray(13, 'h') << many << TrackRows{}
+                                                << tooLong << 1;
+    QTest::newRow("header at the limit, no line end") << QByteArray(12, 'h') << many
+                                                      << TrackRows{} << end << 0;
+    QTest::newRow("rows at the limit") << "h\n" + row + "aaa\t1\t2\t3\t4\r\n" << many << two
+                                       << end << 0;
+    QTest::newRow("CR counts") << "h\n" + row + "aaaa\t1\t2\t3\t4\r\n" + row << many << one
+                               << tooLong << 3;
+    QTest::newRow("long first field") << "h\n" + row + "aaaaaaaaa\t1\t2\t3\t4\n" + row << many
+                                      << one << tooLong << 3;
+    QTest::newRow("long line of no row") << "h\n" + row + QByteArray(20, 'x') + '\n' << many
+                                         << one << tooLong << 3;
+    QTest::newRow("last line beyond, no line end") << "h\n" + row + QByteArray(40, '\0') << many
+                                                   << one << tooLong << 3;
+    QTest::newRow("last line at the limit, no line end")
+            << "h\n" + row + "aaaa\t1\t2\t3\t4" << many << two << end << 0;
+
+    QTest::newRow("rows up to the cap") << "h\n" + row + row << qsizetype(2) << two << end << 0;
+    QTest::newRow("one row more") << "h\n" + row + row + row << qsizetype(2) << two << tooMany
+                                  << 4;
+    QTest::newRow("no room for a bad line") << "h\n" + row + row + '\n' << qsizetype(2) << two
+                                            << tooMany << 4;
+    QTest::newRow("no room for a long line") << "h\n" + row + row + QByteArray(40, 'x')
+                                             << qsizetype(2) << two << tooMany << 4;
+    QTest::newRow("no rows at all") << "h\n" + row << qsizetype(0) << TrackRows{} << tooMany
+                                    << 2;
+    QTest::newRow("no rows, header only") << QByteArray("h\n") << qsizetype(0) << TrackRows{}
+                                          << end << 0;
+}
+
+void TrackFileTest::limits()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(qsizetype, maxRows);
+    QFETCH(TrackRows, rows);
+    QFETCH(TrackFileStop, stop);
+    QFETCH(int, stopLine);
+
+    // Pieces of a few bytes: each line is read across windows.
+    for (qsizetype pieceBytes : {qsizetype(1), qsizetype(5), qsizetype(64 * 1024)}) {
+        TrackFileLimits limits;
+        limits.maxRows = maxRows;
+        limits.maxLineBytes = 12;
+        limits.pieceBytes = pieceBytes;
+        TrackFileContents expected;
+        expected.rows = rows;
+        expected.stop = stop;
+        expected.stopLine = stopLine;
+        compareEveryWay(bytes, limits, expected);
+    }
+}
+
+void TrackFileTest::smallPiecesReadLikeOneWindow()
+{
+    // Files read a few kilobytes a thread at a time, so lines longer than
+    // a window and bad lines fall across the windows' ends.
+    TrackFileLimits limits;
+    limits.maxLineBytes = 240000;
+    limits.pieceBytes = 4096;
+    for (quint32 seed = 1; seed <= 12; ++seed) {
+        LineMaker make(seed);
+        QByteArray bytes = Header;
+        const int wanted = 200000 + make.below(800000);
+        while (bytes.size() < wanted) {
+            bytes += make.row();
+            if (make.below(3000) == 0)
+                bytes += make.badLine(1 + make.below(40));
+        }
+        if (make.below(2))
+            bytes.chop(1);
+        const TrackFileContents whole = readTrackFile(bytes);
+        compareEveryWay(bytes, limits, whole);
+        if (QTest::currentTestFailed()) {
+            qWarning("seed %u", seed);
+            return;
+        }
+    }
+}
+
+namespace {
+
+// A file of the given bytes, grown to `size` with a hole that reads as
+// zeros and takes no disk.
+bool writeSparseFile(const QString &path, const QByteArray &bytes, qint64 size)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()
+            && file.resize(size);
+}
+
+// Reads a file on eight threads as the import does.
+TrackFileContents readFile(const QString &path, const TrackFileLimits &limits = {})
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return TrackFileContents();
+    return readTrackFile(file, 8, limits);
+}
+
+} // namespace
+
+void TrackFileTest::blankLinesTakeNoRoom()
+{
+    SKIP_UNDER_ADDRESS_SANITIZER();
+    // Sixteen million blank lines once took sixteen bytes of room each.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("blank.txt");
+    const QByteArray blank = Header + QByteArray(16 << 20, '\n');
+    QVERIFY(writeSparseFile(path, blank, blank.size()));
+    readFile(path);   // the worker threads start outside the limit
+
+    TestSupport::AddressSpaceLimit limit(64 << 20);
+    QVERIFY(limit.isActive());
+    const TrackFileContents read = readFile(path);
+    QCOMPARE(read.stop, TrackFileStop::TooFewFields);
+    QCOMPARE(read.stopLine, 2);
+    QVERIFY(read.rows.isEmpty());
+}
+
+void TrackFileTest::fileOfZerosEndsAtOnce()
+{
+    SKIP_UNDER_ADDRESS_SANITIZER();
+    // Eight gigabytes that read as zeros, like a movie picked by mistake:
+    // once read whole into memory, now ended at the first line that no
+    // track file has, the rows before it kept.
+    QTemporaryDir dir;
+    const QString zeros = dir.filePath("zeros.avi");
+    const QString afterRows = dir.filePath("rows.txt");
+    const qint64 size = qint64(8) << 30;
+    QVERIFY(writeSparseFile(zeros, QByteArray(), size));
+    QVERIFY(writeSparseFile(afterRows, Header + plainRows(1000), size));
+    readFile(afterRows, TrackFileLimits());
+
+    TestSupport::AddressSpaceLimit limit(128 << 20);
+    QVERIFY(limit.isActive());
+    QElapsedTimer clock;
+    clock.start();
+    const TrackFileContents none = readFile(zeros);
+    QCOMPARE(none.stop, TrackFileStop::LineTooLong);
+    QCOMPARE(none.stopLine, 1);
+    QVERIFY(none.rows.isEmpty());
+
+    const TrackFileContents some = readFile(afterRows);
+    QCOMPARE(some.stop, TrackFileStop::LineTooLong);
+    QCOMPARE(some.stopLine, 1002);
+    QVERIFY(some.rows == readTrackFile(Header + plainRows(1000)).rows);
+    QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+}
+
+namespace {
+
+const char *const ReadUnderLimit = "--read-under-limit";
+QString programPath;
+
+// In a process of its own (whose heap holds no room freed by other
+// tests): reads `path` on `threads` threads with `extra` bytes of address
+// space left, and prints the stop, the stop line, the rows and whether
+// each is "\t1\t2\t3\t4".
+int readUnderLimit(const char *path, int threads, qint64 extra)
+{
+    QFile file(QString::fromLocal8Bit(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return 2;
+    readTrackFile(Header + plainRows(20000), threads);   // starts the worker threads
+    TrackFileContents read;
+    {
+        TestSupport::AddressSpaceLimit limit(extra);
+        if (!limit.isActive())
+            return 3;
+        read = readTrackFile(file, threads);
+    }
+    bool same = true;
+    for (int i = 0; i < read.rows.size(); i += 4)
+        same = same && read.rows.at(i) == 1 && read.rows.at(i + 1) == 2
+                && read.rows.at(i + 2) == 3 && read.rows.at(i + 3) == 4;
+    std::printf("%d %d %d %d\n", int(read.stop), read.stopLine, read.rows.size() / 4, int(same));
+    return 0;
+}
+
+} // namespace
+
+void TrackFileTest::rowsBeyondMemoryStopReading()
+{
+    SKIP_UNDER_ADDRESS_SANITIZER();
+    // Two million rows need 32 MB; with less memory left the reader keeps
+    // what it can hold and stops as for too many rows, never aborts.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("rows.txt");
+    QByteArray bytes = Header;
+    bytes.reserve(Header.size() + 2000000 * 9);
+    for (int i = 0; i < 2000000; ++i)
+        bytes += "\t1\t2\t3\t4\n";
+    QVERIFY(writeSparseFile(path, bytes, bytes.size()));
+
+    for (int threads : {1, 8}) {
+        QProcess child;
+        child.start(programPath, {ReadUnderLimit, path, QString::number(threads),
+                                  QString::number(24 << 20)});
+        QVERIFY(child.waitForFinished(60000));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
+        const QList<QByteArray> read = child.readAllStandardOutput().simplified().split(' ');
+        QCOMPARE(read.size(), 4);
+        const int rows = read.at(2).toInt();
+        QCOMPARE(TrackFileStop(read.at(0).toInt()), TrackFileStop::TooManyRows);
+        QVERIFY(rows < 2000000);
+        QCOMPARE(read.at(1).toInt(), 2 + rows);
+        QCOMPARE(read.at(3), QByteArray("1"));
+    }
+}
+
+int main(int argc, char *argv[])
+{
+    if (argc == 5 && qstrcmp(argv[1], ReadUnderLimit) == 0)
+        return readUnderLimit(argv[2], atoi(argv[3]), QByteArray(argv[4]).toLongLong());
+    programPath = QFileInfo(QString::fromLocal8Bit(argv[0])).absoluteFilePath();
+    TrackFileTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_trackfile.moc"
