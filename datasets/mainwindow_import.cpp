@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 
 #include "datasets/trackfile.h"
+#include "workspace/regularfile.h"
 
 #include <QFile>
 #include <QFileDialog>
@@ -27,7 +28,7 @@ void MainWindow::importData()
         QFile file(path);
         // A file that cannot be read ends the import; earlier ones stay.
         // Only regular files: opening a named pipe would wait for a writer.
-        if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        if (!openRegularFile(file))
             return;
         TrackFileContents contents = readTrackFile(file);
         file.close();
