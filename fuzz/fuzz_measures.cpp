@@ -10,6 +10,7 @@
 #include "datasets/processing.h"
 #include "datasets/trackfile.h"
 #include "measures/diagrambins.h"
+#include "measures/sectorcounts.h"
 #include "measures/statisticstable.h"
 #include "measures/trackmeasures.h"
 
@@ -120,6 +121,12 @@ void checkMeasures(const TrackSet &tracks, const QStringList &parameters, double
     const int interior = ok && std::isfinite(angle) ? int(std::fmod(std::fabs(angle), 361)) : 66;
     for (const int range : {1, 5, 7, 360, 0, -5})
         directionBins(interior, range, points, lengths, n);
+    // The counter over all positions counts as the edge test does, point by point.
+    const SectorCounter sectors(points, lengths, n);
+    for (const int opening : {interior, 1, 180, 260})
+        for (const int d : {direction, 0, 45, 90, 359})
+            FUZZ_CHECK(sectors.count(d, opening)
+                       == countEndpointsInSector(d, opening, points, lengths, n));
     FUZZ_CHECK(densityValues(direction, points, lengths, n).size() == 360);
     const QList<double> velocities =
             trackSeries(QStringLiteral("velocity"), x, y, lengths, n, timeInterval);
