@@ -4,7 +4,7 @@
 #include "plot/imagefilenames.h"
 #include "tests/support/plotkinds.h"
 #include "tests/support/contextmenu.h"
-#include "tests/support/specialfiles.h"
+#include "tests/support/nonregularfiles.h"
 #include "tests/support/testsupport.h"
 #include "tests/support/trackplots.h"
 

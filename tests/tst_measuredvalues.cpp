@@ -5,7 +5,7 @@
 #include "tests/support/datasetdriver.h"
 #include "tests/support/mainwindowdialogs.h"
 #include "tests/support/savedialog.h"
-#include "tests/support/specialfiles.h"
+#include "tests/support/nonregularfiles.h"
 #include "tests/support/testsupport.h"
 #include "tests/support/trackfixtures.h"
 

@@ -4,7 +4,7 @@
 #include "options/plotsettingsfile.h"
 #include "plot/cplot.h"
 #include "tests/support/datasetdriver.h"
-#include "tests/support/specialfiles.h"
+#include "tests/support/nonregularfiles.h"
 #include "tests/support/plotdescription.h"
 #include "tests/support/plotkinds.h"
 #include "tests/support/plotsettingstext.h"

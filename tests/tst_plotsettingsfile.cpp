@@ -1,5 +1,5 @@
 #include "options/plotsettingsfile.h"
-#include "tests/support/specialfiles.h"
+#include "tests/support/nonregularfiles.h"
 #include "tests/support/plotsettingstext.h"
 
 #include <QtTest>

@@ -1,6 +1,6 @@
 #include "app/mainwindow.h"
 #include "tests/support/savedialog.h"
-#include "tests/support/specialfiles.h"
+#include "tests/support/nonregularfiles.h"
 #include "tests/support/testsupport.h"
 #include "workspace/resultwindow.h"
 #include "workspace/tablebudget.h"

@@ -1,5 +1,5 @@
 #include "workspace/savefile.h"
-#include "tests/support/specialfiles.h"
+#include "tests/support/nonregularfiles.h"
 #include "tests/support/testsupport.h"
 
 #include <QDir>

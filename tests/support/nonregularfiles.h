@@ -1,5 +1,5 @@
-#ifndef SPECIALFILES_H
-#define SPECIALFILES_H
+#ifndef NONREGULARFILES_H
+#define NONREGULARFILES_H
 
 #include <QByteArray>
 #include <QString>
@@ -57,4 +57,4 @@ bool isCharacterDevice(const QString &path);
 
 } // namespace TestSupport
 
-#endif // SPECIALFILES_H
+#endif // NONREGULARFILES_H
