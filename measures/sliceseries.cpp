@@ -7,17 +7,7 @@
 
 namespace {
 
-// Point k of all tracks, from split x and y lists or from interleaved
-// points; the series read either without copying.
-struct SplitPoints
-{
-    const QList<double> &xValues;
-    const QList<double> &yValues;
-
-    double x(int k) const { return xValues.at(k); }
-    double y(int k) const { return yValues.at(k); }
-};
-
+// Point k of all tracks in the interleaved points, read without copying.
 struct InterleavedPoints
 {
     const QList<double> &points;
@@ -156,37 +146,16 @@ CenterOfMassSliceSeries centerOfMassSeries(const Points &points, const QList<int
 
 } // namespace
 
-FmiSliceSeries fmiSliceSeries(const QList<double> &xValues, const QList<double> &yValues,
-                              const QList<int> &trackLengths, int trackCount)
-{
-    return fmiSeries(SplitPoints{xValues, yValues}, trackLengths, trackCount);
-}
-
 FmiSliceSeries fmiSliceSeries(const QList<double> &points, const QList<int> &trackLengths,
                               int trackCount)
 {
     return fmiSeries(InterleavedPoints{points}, trackLengths, trackCount);
 }
 
-QVector<double> directnessSliceSeries(const QList<double> &xValues,
-                                      const QList<double> &yValues,
-                                      const QList<int> &trackLengths, int trackCount)
-{
-    return directnessSeries(SplitPoints{xValues, yValues}, trackLengths, trackCount);
-}
-
 QVector<double> directnessSliceSeries(const QList<double> &points,
                                       const QList<int> &trackLengths, int trackCount)
 {
     return directnessSeries(InterleavedPoints{points}, trackLengths, trackCount);
-}
-
-CenterOfMassSliceSeries centerOfMassSliceSeries(const QList<double> &xValues,
-                                                const QList<double> &yValues,
-                                                const QList<int> &trackLengths,
-                                                int trackCount)
-{
-    return centerOfMassSeries(SplitPoints{xValues, yValues}, trackLengths, trackCount);
 }
 
 CenterOfMassSliceSeries centerOfMassSliceSeries(const QList<double> &points,

@@ -23,15 +23,9 @@ struct FmiSliceSeries
     QVector<double> y;
 };
 
-// Each series reads either the split x and y lists or the interleaved
-// points (x0, y0, x1, y1, ...), with the same numbers.
-FmiSliceSeries fmiSliceSeries(const QList<double> &xValues, const QList<double> &yValues,
-                              const QList<int> &trackLengths, int trackCount);
+// Each series reads the interleaved points (x0, y0, x1, y1, ...).
 FmiSliceSeries fmiSliceSeries(const QList<double> &points, const QList<int> &trackLengths,
                               int trackCount);
-QVector<double> directnessSliceSeries(const QList<double> &xValues,
-                                      const QList<double> &yValues,
-                                      const QList<int> &trackLengths, int trackCount);
 QVector<double> directnessSliceSeries(const QList<double> &points,
                                       const QList<int> &trackLengths, int trackCount);
 
@@ -43,10 +37,6 @@ struct CenterOfMassSliceSeries
     QVector<double> length;
 };
 
-CenterOfMassSliceSeries centerOfMassSliceSeries(const QList<double> &xValues,
-                                                const QList<double> &yValues,
-                                                const QList<int> &trackLengths,
-                                                int trackCount);
 CenterOfMassSliceSeries centerOfMassSliceSeries(const QList<double> &points,
                                                 const QList<int> &trackLengths,
                                                 int trackCount);

@@ -7,6 +7,7 @@
 #include <QRandomGenerator>
 #include <QtTest>
 
+#include <array>
 #include <cmath>
 
 using Rows = StatisticsRows;
@@ -41,6 +42,73 @@ Rows cells(const StatisticsTable &table)
         rows << row;
     }
     return rows;
+}
+
+// The slice series read from split x and y lists, as the program once did:
+// the reference the interleaved reader must match exactly. Per slice, sums
+// of FMI x, FMI y, directness, x and y, in the same order of additions.
+struct SplitSliceSeries
+{
+    FmiSliceSeries fmi;
+    QVector<double> directness;
+    CenterOfMassSliceSeries centerOfMass;
+};
+
+SplitSliceSeries splitSliceSeries(const QList<double> &xValues, const QList<double> &yValues,
+                                  const QList<int> &trackLengths, int trackCount)
+{
+    constexpr int N = 5;
+    const int slices = longestTrack(trackLengths, trackCount);
+    std::array<QVector<double>, N> sums;
+    std::array<QVector<double>, N> endedAt;
+    sums.fill(QVector<double>(slices, 0.0));
+    endedAt.fill(QVector<double>(slices, 0.0));
+    auto ratio = [](double value, double path) { return path != 0 ? value / path : 0.0; };
+
+    int first = 0;
+    for (int i = 0; i < trackCount; ++i) {
+        const int count = trackLengths.at(i);
+        double path = 0;
+        std::array<double, N> last{};
+        for (int m = 0; m < count; ++m) {
+            const int k = first + m;
+            const double x = xValues.at(k);
+            const double y = yValues.at(k);
+            if (m > 0) {
+                const double dx = x - xValues.at(k - 1);
+                const double dy = y - yValues.at(k - 1);
+                path += std::sqrt(dx * dx + dy * dy);
+            }
+            last = {ratio(x, path), ratio(y, path), ratio(std::sqrt(x * x + y * y), path), x, y};
+            for (int j = 0; j < N; ++j)
+                sums[j][m] += last[j];
+        }
+        if (count >= 1 && count < slices) {
+            for (int j = 0; j < N; ++j)
+                endedAt[j][count] += last[j];
+        }
+        first += count;
+    }
+    for (int j = 0; j < N; ++j) {
+        double carried = 0;
+        for (int s = 0; s < slices; ++s) {
+            carried += endedAt[j].at(s);
+            sums[j][s] += carried;
+        }
+    }
+
+    SplitSliceSeries series;
+    for (int s = 0; s < slices; ++s) {
+        series.fmi.x << scaleByHundredAndBack(sums[0].at(s) / trackCount);
+        series.fmi.y << scaleByHundredAndBack(sums[1].at(s) / trackCount);
+        series.directness << scaleByHundredAndBack(sums[2].at(s) / trackCount);
+        const double x = sums[3].at(s) / trackCount;
+        const double y = sums[4].at(s) / trackCount;
+        series.centerOfMass.x << scaleByHundredAndBack(x);
+        series.centerOfMass.y << scaleByHundredAndBack(y);
+        series.centerOfMass.length << scaleByHundredAndBack(std::sqrt(x * x + y * y));
+    }
+    return series;
 }
 
 // Tracks of 1 to 40 points, random steps.
@@ -209,9 +277,9 @@ void StatisticsTableTest::sliceSeriesMatchThePerSliceMeasures()
 
     const int slices = longestTrack(lengths, n);
     QCOMPARE(slices, *std::max_element(lengths.cbegin(), lengths.cend()));
-    const FmiSliceSeries fmi = fmiSliceSeries(x, y, lengths, n);
-    const QVector<double> directness = directnessSliceSeries(x, y, lengths, n);
-    const CenterOfMassSliceSeries com = centerOfMassSliceSeries(x, y, lengths, n);
+    const FmiSliceSeries fmi = fmiSliceSeries(dataset.points, lengths, n);
+    const QVector<double> directness = directnessSliceSeries(dataset.points, lengths, n);
+    const CenterOfMassSliceSeries com = centerOfMassSliceSeries(dataset.points, lengths, n);
     QCOMPARE(fmi.x.size(), slices);
     QCOMPARE(fmi.y.size(), slices);
     QCOMPARE(directness.size(), slices);
@@ -299,14 +367,14 @@ void StatisticsTableTest::sliceSeriesOfUnsplitPoints()
         QList<double> y;
         splitXY(x, y, points, lengths, n);
 
+        const SplitSliceSeries split = splitSliceSeries(x, y, lengths, n);
         const FmiSliceSeries fmi = fmiSliceSeries(points, lengths, n);
-        const FmiSliceSeries splitFmi = fmiSliceSeries(x, y, lengths, n);
+        const FmiSliceSeries &splitFmi = split.fmi;
         QCOMPARE(fmi.x, splitFmi.x);
         QCOMPARE(fmi.y, splitFmi.y);
-        QCOMPARE(directnessSliceSeries(points, lengths, n),
-                 directnessSliceSeries(x, y, lengths, n));
+        QCOMPARE(directnessSliceSeries(points, lengths, n), split.directness);
         const CenterOfMassSliceSeries com = centerOfMassSliceSeries(points, lengths, n);
-        const CenterOfMassSliceSeries splitCom = centerOfMassSliceSeries(x, y, lengths, n);
+        const CenterOfMassSliceSeries &splitCom = split.centerOfMass;
         QCOMPARE(com.x, splitCom.x);
         QCOMPARE(com.y, splitCom.y);
         QCOMPARE(com.length, splitCom.length);
