@@ -13,9 +13,6 @@ public:
 
     bool contains(double x, double y) const;
 
-    double lowerEdge() const { return lower; }
-    double upperEdge() const { return upper; }
-
 private:
     double lower;
     double upper;
