@@ -8,8 +8,6 @@
 
 #include <QCoreApplication>
 
-#include <cmath>
-
 namespace {
 
 QString translated(const char *text)
@@ -59,11 +57,6 @@ template <typename Visit>
 void forEachTrack(const StatisticsDataset &dataset, Visit visit)
 {
     forEachTrackPath(dataset.points, dataset.trackLengths, dataset.trackCount, visit);
-}
-
-double distanceFromOrigin(const TrackPath &track)
-{
-    return std::sqrt(track.lastX * track.lastX + track.lastY * track.lastY);
 }
 
 StatisticsTable rayleighTable(const RayleighResult &result)
@@ -155,7 +148,7 @@ StatisticsTable statisticsTable(const QString &key, int param1, double param2,
         QVector<double> a = trackColumn(dataset), d = trackColumn(dataset);
         forEachTrack(dataset, [&](const TrackPath &track) {
             a.append(track.length);
-            d.append(distanceFromOrigin(track));
+            d.append(distanceFromOrigin(track.lastX, track.lastY));
         });
         return {QStringLiteral("Distance series for "),
                 {trackNumbers(a.size()),
@@ -187,7 +180,7 @@ StatisticsTable statisticsTable(const QString &key, int param1, double param2,
         QVector<double> endX = trackColumn(dataset), endY = trackColumn(dataset);
         // No guard: a track that never moved has no directness.
         forEachTrack(dataset, [&](const TrackPath &track) {
-            s.append(distanceFromOrigin(track) / track.length);
+            s.append(distanceFromOrigin(track.lastX, track.lastY) / track.length);
             endX.append(track.lastX);
             endY.append(track.lastY);
         });

@@ -14,6 +14,11 @@ struct TrackPath
     int count = 0;       // its number of points
 };
 
+inline double distanceFromOrigin(double x, double y)
+{
+    return std::sqrt(x * x + y * y);
+}
+
 // Mean speed along a path of `count` points taken timeInterval apart; 0
 // when the points span no time.
 inline double trackVelocity(double pathLength, int count, double timeInterval)

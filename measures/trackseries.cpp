@@ -37,11 +37,6 @@ double pathLength(const QList<double> &xValues, const QList<double> &yValues, in
     return path;
 }
 
-double distanceFromOrigin(double x, double y)
-{
-    return std::sqrt(x * x + y * y);
-}
-
 double trackValue(SeriesKind kind, const QList<double> &xValues, const QList<double> &yValues,
                   int first, int count, double timeInterval)
 {
