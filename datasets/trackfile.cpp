@@ -7,9 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <climits>
 #include <cstring>
-#include <functional>
 #include <memory>
 #include <new>
 #include <vector>
@@ -415,8 +413,8 @@ public:
         window.data = data;
         planSlots(window, carry + more, threads, limits);
         const int slotCount = int(window.lineEnds.size());
-        std::vector<qsizetype> filledTo(slotCount);
-        std::vector<char> failed(slotCount, 0);
+        filledTo.resize(slotCount);
+        failed.assign(slotCount, 0);
         WorkerThreads::run(slotCount, [&](int i) {
             qsizetype from = std::max(window.bounds[i], carry);
             const qsizetype to = window.bounds[i + 1];
@@ -464,6 +462,9 @@ private:
     qsizetype previous = 0;
     bool probed = false;
     Buffer buffer;
+    // Per slot of the window, kept from window to window.
+    std::vector<qsizetype> filledTo;
+    std::vector<char> failed;
 };
 #endif
 

@@ -734,10 +734,7 @@ void TrackFileTest::rowsBeyondMemoryStopReading()
     // what it can hold and stops as for too many rows, never aborts.
     QTemporaryDir dir;
     const QString path = dir.filePath("rows.txt");
-    QByteArray bytes = Header;
-    bytes.reserve(Header.size() + 2000000 * 9);
-    for (int i = 0; i < 2000000; ++i)
-        bytes += "\t1\t2\t3\t4\n";
+    const QByteArray bytes = Header + QByteArray("\t1\t2\t3\t4\n").repeated(2000000);
     QVERIFY(writeSparseFile(path, bytes, bytes.size()));
 
     for (int threads : {1, 8}) {
