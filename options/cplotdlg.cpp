@@ -3,6 +3,7 @@
 #include "app/dialogflags.h"
 #include "app/formfit.h"
 #include "app/mainwindow.h"
+#include "app/plotsettingbounds.h"
 #include "app/settingsstore.h"
 #include "options/plotsettingsfile.h"
 #include "plot/colorswatch.h"
@@ -20,8 +21,6 @@
 #include <QFontInfo>
 #include <QMessageBox>
 #include <QTextStream>
-
-#include <cmath>
 
 namespace {
 
@@ -214,9 +213,9 @@ void CPlotDlg::applySelection()
     s.sectorLineWidth = ui->sectorFieldLineWidthCombo->currentIndex() + 1;
     s.centerSize = ui->centerSizeCombo->currentIndex() + 1;
 
-    readIndex(ui->endPointCombo, Cross, s.EndpointType);
-    readIndex(ui->centerOfMassCombo, Cross, s.CenterOfMassType);
-    readIndex(ui->GridCombo, VertHorizontalGrid, s.GridType);
+    readIndex(ui->endPointCombo, PlotSettingBounds::MarkerShapes.high, s.EndpointType);
+    readIndex(ui->centerOfMassCombo, PlotSettingBounds::MarkerShapes.high, s.CenterOfMassType);
+    readIndex(ui->GridCombo, PlotSettingBounds::GridTypes.high, s.GridType);
 
     readChecked(ui->showEndpointsCB, s.showOnlyEndpoints);
     readChecked(ui->showCenterOfMassCB, s.showCenterofMass);
@@ -229,7 +228,7 @@ void CPlotDlg::applySelection()
     // a spacing.
     bool ok = false;
     const double interval = ui->intervalEdit->text().toDouble(&ok);
-    if (ok && std::isfinite(interval) && interval > 0) {
+    if (ok && PlotSettingBounds::isGridInterval(interval)) {
         s.gridInterval = interval;
     } else {
         s.gridInterval = 10;

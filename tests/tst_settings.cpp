@@ -21,6 +21,14 @@ QSettings store()
     return QSettings(QStringLiteral("KORVA"), QStringLiteral("Tandrevo"));
 }
 
+// The settings read from a store holding only `stored` under `key`.
+PlotSettings readWithStored(const QString &key, const QString &stored)
+{
+    QSettings s = store();
+    s.setValue(key, stored);
+    return SettingsStore::readPlotSettings(s);
+}
+
 // A workspace window that refuses to close.
 class StubbornWindow : public QWidget
 {
@@ -213,9 +221,7 @@ void SettingsTest::readRules()
     QFETCH(QString, stored);
     QFETCH(QVariant, expected);
 
-    QSettings s = store();
-    s.setValue(key, stored);
-    const PlotSettings read = SettingsStore::readPlotSettings(s);
+    const PlotSettings read = readWithStored(key, stored);
 
     QVariant actual;
     if (key == QLatin1String("plotColor"))
@@ -278,9 +284,7 @@ void SettingsTest::storedValuesOutOfBounds()
     QFETCH(QString, stored);
     QFETCH(QString, expected);
 
-    QSettings s = store();
-    s.setValue(key, stored);
-    const QStringList read = TestSupport::settingsText(SettingsStore::readPlotSettings(s));
+    const QStringList read = TestSupport::settingsText(readWithStored(key, stored));
     QStringList wanted = TestSupport::settingsText(PlotSettings());
     const QString name = expected.section(QLatin1Char('='), 0, 0) + QLatin1Char('=');
     for (QString &line : wanted) {
