@@ -1,5 +1,6 @@
 #include "app/mainwindow.h"
 #include "datasets/initialisation.h"
+#include "tests/support/addressspace.h"
 #include "tests/support/savedialog.h"
 #include "tests/support/testsupport.h"
 #include "workspace/resultwindow.h"
@@ -946,15 +947,7 @@ void DatasetsGuiTest::largeTableOpensInBoundedMemory()
     selectInOrder({0});
     window->tableMemoryBudget = qint64(1) << 40;
 
-    qint64 used = 0;
-    {
-        QFile status(QStringLiteral("/proc/self/status"));
-        QVERIFY(status.open(QIODevice::ReadOnly));
-        for (const QByteArray &line : status.readAll().split('\n')) {
-            if (line.startsWith("VmSize:"))
-                used = line.mid(7).trimmed().split(' ').first().toLongLong() * 1024;
-        }
-    }
+    const qint64 used = TestSupport::usedAddressSpace();
     QVERIFY(used > 0);
     rlimit saved;
     getrlimit(RLIMIT_AS, &saved);
