@@ -33,6 +33,9 @@ inline bool isGridInterval(double value)
     return std::isfinite(value) && value > 0;
 }
 
+// What an interval that is not one becomes, so the grid always has a spacing.
+constexpr double DefaultGridInterval = 10;
+
 } // namespace PlotSettingBounds
 
 #endif // PLOTSETTINGBOUNDS_H

@@ -125,7 +125,7 @@ PlotSettings readPlotSettings(QSettings &store)
     bool ok = false;
     const double interval = text(store, QStringLiteral("gridInterval"),
                                  gridIntervalText(d.gridInterval)).toDouble(&ok);
-    s.gridInterval = (ok && isGridInterval(interval)) ? interval : 10.0;
+    s.gridInterval = (ok && isGridInterval(interval)) ? interval : DefaultGridInterval;
 
     s.dgrmColorSelection1 = color(store, QStringLiteral("dgrmColorSelection1"), d.dgrmColorSelection1);
     s.dgrmColorSelection2 = color(store, QStringLiteral("dgrmColorSelection2"), d.dgrmColorSelection2);

@@ -231,7 +231,7 @@ void CPlotDlg::applySelection()
     if (ok && PlotSettingBounds::isGridInterval(interval)) {
         s.gridInterval = interval;
     } else {
-        s.gridInterval = 10;
+        s.gridInterval = PlotSettingBounds::DefaultGridInterval;
         ui->intervalEdit->setText(SettingsStore::gridIntervalText(s.gridInterval));
     }
 

@@ -69,7 +69,8 @@ public:
     void readInterval(const char *name, double &field) const
     {
         const double value = text(name).toDouble();
-        field = PlotSettingBounds::isGridInterval(value) ? value : 10.0;
+        field = PlotSettingBounds::isGridInterval(value) ? value
+                                                         : PlotSettingBounds::DefaultGridInterval;
     }
 
     // The font is rebuilt from its four attributes. A missing size or one
